@@ -1,0 +1,355 @@
+// The main window end to end: real keys and clicks on the real window, the
+// plot read back as pixels, message boxes closed by a watcher.
+
+#include "platform/framewindow.h"
+#include "platform/testing.h"
+#include "resources/resource_ids.h"
+#include "ui/tmainapp.h"
+#include "ui/tmainwindow.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using curvata::testing::KeptPixels;
+using curvata::testing::MessageBoxWatcher;
+using curvata::testing::ProcessEvents;
+using curvata::testing::WidgetOf;
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kGray = qRgb(128, 128, 128);
+constexpr QRgb kCyan = qRgb(0, 255, 255);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+constexpr QRgb Shade(int row) { return qRgb(240 - 10 * row, 240 - 10 * row, 0); }
+
+// Client row of a sample value.
+constexpr int Row(int value) { return PLOT_ZERO_Y - value; }
+
+struct Pixel {
+  int x, y;
+  QRgb rgb;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_ = std::make_unique<TMainApp>("Curvata");
+    app_->InitInstance();
+    ProcessEvents();
+    win_ = static_cast<TMainWindow*>(app_->GetMainWindow()->GetClientWindow());
+  }
+
+  void TearDown() override {
+    app_.reset();
+    ProcessEvents();
+  }
+
+  QImage Plot() const { return KeptPixels(win_->GetHandle()); }
+  QRgb PixelAt(int x, int y) const { return Plot().pixel(x, y); }
+
+  void ExpectPixels(const std::vector<Pixel>& pixels) const {
+    const QImage plot = Plot();
+    for (const Pixel& p : pixels) {
+      EXPECT_EQ(plot.pixel(p.x, p.y), p.rgb) << "at (" << p.x << ", " << p.y << ")";
+    }
+  }
+
+  QWidget* Widget(const TWindow* window) const { return WidgetOf(window->GetHandle()); }
+
+  void Type(int row, const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(Widget(win_->Text[row]));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    if (*text == '\0') {
+      QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(edit, text);
+    }
+    ProcessEvents();
+  }
+
+  void Key(const TWindow* window, Qt::Key key) {
+    QWidget* w = Widget(window);
+    w->setFocus();
+    QTest::keyClick(w, key);
+    ProcessEvents();
+  }
+
+  void PressEnter() { Key(win_->Text[0], Qt::Key_Return); }
+
+  void Enter(const std::array<const char*, CURVE_COUNT>& formulas) {
+    for (int i = 0; i < CURVE_COUNT; ++i) Type(i, formulas[i]);
+    PressEnter();
+  }
+
+  void Click(const TWindow* window) {
+    QTest::mouseClick(Widget(window), Qt::LeftButton);
+    ProcessEvents();
+  }
+
+  void ClickButton(unsigned id) {
+    for (QAbstractButton* b : Widget(win_)->findChildren<QAbstractButton*>()) {
+      if (ButtonId(b) == id) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        ProcessEvents();
+        return;
+      }
+    }
+    FAIL() << "no button " << id;
+  }
+
+  // The step arrows of a horizontal bar sit at its two ends.
+  void ClickArrow(const TScrollBar* bar, bool right) {
+    QWidget* w = Widget(bar);
+    const QPoint at(right ? w->width() - 3 : 3, w->height() / 2);
+    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    ProcessEvents();
+  }
+
+  // Home brings the bar to 0, then one Right per step.
+  void MoveTo(const TScrollBar* bar, int position) {
+    Key(bar, Qt::Key_Home);
+    for (int i = 0; i < position; ++i) Key(bar, Qt::Key_Right);
+  }
+
+  static unsigned ButtonId(const QAbstractButton* b) {
+    static const std::array<std::pair<const char*, unsigned>, 5> kNames{{
+        {"Redraw", ID_REDRAW}, {"Build", ID_BUILD}, {"Play", ID_PLAY}, {"Toggle Mic.", ID_MIC}, {"Exit", ID_EXIT}}};
+    for (const auto& [name, id] : kNames) {
+      if (b->text() == name) return id;
+    }
+    return 0;
+  }
+
+  std::unique_ptr<TMainApp> app_;
+  TMainWindow* win_ = nullptr;
+};
+
+TEST_F(MainWindowTest, StartsWithEveryRowReadyAndTheEmptyPlot) {
+  for (int i = 0; i < CURVE_COUNT; ++i) {
+    EXPECT_EQ(win_->XScroll[i]->GetPosition(), 10);
+    EXPECT_EQ(win_->YScroll[i]->GetPosition(), 10);
+    EXPECT_EQ(win_->On[i]->SendMessageA(BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(win_->Text[i]->GetLineLength(0), 0);
+    const TFunction& f = *win_->f[i];
+    EXPECT_EQ(f.x_scale, 1.0f);
+    EXPECT_EQ(f.y_scale, 1.0f);
+    EXPECT_EQ(f.on, 1);
+    EXPECT_EQ(f.empty, 1);
+    EXPECT_STREQ(f.function, "");
+  }
+  EXPECT_EQ(win_->HDC, nullptr);
+  EXPECT_TRUE(Widget(win_->Text[0])->hasFocus());
+
+  const QRgb background = PixelAt(5, 5);
+  ExpectPixels({
+      {10, 10, kBlack}, {623, 175, kBlack}, {11, 100, kBlack}, {100, 150, kBlack},  // frame
+      {17, 50, kGray}, {617, 50, kGray}, {17, 175, kGray}, {100, 13, kGray}, {100, 173, kGray},
+      {10, 93, kCyan}, {17, 93, kCyan}, {623, 93, kCyan},  // the axis lies over the grid
+      {9, 50, background}, {624, 50, background}, {100, 9, background}, {100, 176, background},
+      {17, 176, background},
+  });
+}
+
+struct PlotCase {
+  const char* name;
+  std::array<const char*, CURVE_COUNT> formulas;
+  std::vector<std::pair<int, int>> xScale;  // (row, position)
+  std::vector<std::pair<int, int>> yScale;
+  std::vector<int> unchecked;
+  std::vector<Pixel> expected;
+};
+
+class PlotTable : public MainWindowTest, public ::testing::WithParamInterface<PlotCase> {};
+
+TEST_P(PlotTable, DrawsEachEnabledRowInItsShade) {
+  const PlotCase& c = GetParam();
+  for (int row : c.unchecked) Click(win_->On[row]);
+  for (auto [row, p] : c.xScale) MoveTo(win_->XScroll[row], p);
+  for (auto [row, p] : c.yScale) MoveTo(win_->YScroll[row], p);
+  const MessageBoxWatcher boxes;
+  Enter(c.formulas);
+  EXPECT_TRUE(boxes.boxes().empty());
+  ExpectPixels(c.expected);
+}
+
+const PlotCase kPlotCases[] = {
+    {"every_row_its_shade",
+     {"5", "15", "25", "35", "45", "55", "65", "75"}, {}, {}, {},
+     {{100, Row(5), Shade(1)}, {100, Row(15), Shade(2)}, {100, Row(25), Shade(3)},
+      {100, Row(35), Shade(4)}, {100, Row(45), Shade(5)}, {100, Row(55), Shade(6)},
+      {100, Row(65), Shade(7)}, {600, Row(75), Shade(8)}}},
+    {"curve_starts_on_the_zero_line_and_is_clamped_at_the_frame",
+     {"200", "0-200", "", "", "", "", "", ""}, {}, {}, {},
+     {{10, 50, Shade(1)}, {100, 10, Shade(1)}, {100, 11, kBlack},
+      {10, 150, Shade(2)}, {100, 175, Shade(2)}, {100, 174, kBlack}}},
+    {"x_rises_until_the_top_edge",
+     {"x", "", "", "", "", "", "", ""}, {}, {}, {},
+     {{60, Row(50), Shade(1)}, {60, Row(49), kBlack}, {300, 10, Shade(1)}}},
+    {"switched_off_row_is_not_drawn",
+     {"35", "45", "", "", "", "", "", ""}, {}, {}, {0},
+     {{100, Row(35), kBlack}, {100, Row(45), Shade(2)}}},
+    {"x_scale_zero_samples_x_zero_everywhere",
+     {"X+30", "", "", "", "", "", "", ""}, {{0, 0}}, {}, {},
+     {{500, Row(30), Shade(1)}}},
+    {"x_scale_two_doubles_the_slope",
+     {"X", "", "", "", "", "", "", ""}, {{0, 20}}, {}, {},
+     {{31, Row(42), Shade(1)}, {31, Row(21), kBlack}}},
+    {"y_scale_is_the_float_nearest_a_tenth_of_the_position",
+     // 40 * float(0.9) is just below 36
+     {"40", "", "", "", "", "", "", ""}, {}, {{0, 9}}, {},
+     {{100, Row(35), Shade(1)}, {100, Row(36), kBlack}}},
+    {"y_scale_zero_lies_on_the_axis",
+     {"30", "", "", "", "", "", "", ""}, {}, {{0, 0}}, {},
+     {{100, Row(30), kBlack}, {100, PLOT_ZERO_Y, Shade(1)}}},
+    {"later_rows_cover_earlier_ones",
+     {"30", "30", "", "", "", "", "", ""}, {}, {}, {},
+     {{100, Row(30), Shade(2)}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Curves, PlotTable, ::testing::ValuesIn(kPlotCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, CheckBoxHidesAndRestoresItsCurve) {
+  Enter({"", "", "35", "", "", "", "", ""});
+  ASSERT_EQ(PixelAt(100, Row(35)), Shade(3));
+
+  Click(win_->On[2]);
+  EXPECT_EQ(win_->f[2]->on, 0);
+  EXPECT_EQ(PixelAt(100, Row(35)), kBlack);
+
+  Key(win_->On[2], Qt::Key_Space);
+  EXPECT_EQ(win_->f[2]->on, 1);
+  EXPECT_EQ(PixelAt(100, Row(35)), Shade(3));
+}
+
+TEST_F(MainWindowTest, ScaleArrowsRescaleTheirRow) {
+  Enter({"X", "", "", "", "", "", "", ""});
+  ClickArrow(win_->XScroll[0], true);
+  EXPECT_EQ(win_->XScroll[0]->GetPosition(), 11);
+  EXPECT_EQ(win_->f[0]->x_scale, static_cast<float>(1.1));
+  // 50 * float(1.1) is a hair above 55
+  EXPECT_EQ(PixelAt(60, Row(55)), Shade(1));
+
+  ClickArrow(win_->YScroll[0], false);
+  EXPECT_EQ(win_->f[0]->y_scale, static_cast<float>(0.9));
+  EXPECT_EQ(win_->f[0]->data[50], 49);  // trunc(55 * 0.9f)
+}
+
+TEST_F(MainWindowTest, TypingAloneChangesNothingUntilEnter) {
+  Enter({"35", "", "", "", "", "", "", ""});
+  Type(0, "45");
+  const QImage before = Plot();
+  EXPECT_STREQ(win_->f[0]->function, "35");
+
+  // A scale change resamples the formula taken in at the last Enter.
+  ClickArrow(win_->XScroll[0], true);
+  EXPECT_STREQ(win_->f[0]->function, "35");
+  EXPECT_EQ(Plot(), before);
+
+  PressEnter();
+  EXPECT_EQ(PixelAt(100, Row(45)), Shade(1));
+  EXPECT_EQ(PixelAt(100, Row(35)), kBlack);
+}
+
+TEST_F(MainWindowTest, EscapePlayAndMicChangeNothing) {
+  Enter({"35", "", "", "", "", "", "", ""});
+  const QImage before = Plot();
+  const MessageBoxWatcher boxes;
+  Key(win_->Text[0], Qt::Key_Escape);
+  ClickButton(ID_PLAY);
+  ClickButton(ID_MIC);
+  EXPECT_EQ(Plot(), before);
+  EXPECT_TRUE(Widget(win_)->isVisible());
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(MainWindowTest, BuildDrawsTheClampedSumInRowOrderUntilTheNextPaint) {
+  // 83 + 83 clamps to 83, then -82 gives 1; the other way round ends at 83.
+  Enter({"83", "83", "0-82", "", "", "", "", ""});
+  ClickButton(ID_BUILD);
+  ExpectPixels({{100, Row(1), kWhite}, {100, Row(83), kBlack}, {100, Row(-82), kBlack}});
+
+  Enter({"0-82", "83", "83", "", "", "", "", ""});
+  ClickButton(ID_BUILD);
+  ExpectPixels({{100, Row(83), kWhite}, {100, Row(1), kBlack}});
+
+  win_->Invalidate();
+  ProcessEvents();
+  ExpectPixels({{100, Row(83), Shade(3)}, {100, Row(-82), Shade(1)}});
+}
+
+TEST_F(MainWindowTest, BuildWithNothingEnabledDrawsAlongTheAxis) {
+  ClickButton(ID_BUILD);
+  ExpectPixels({{10, PLOT_ZERO_Y, kWhite}, {622, PLOT_ZERO_Y, kWhite}, {623, PLOT_ZERO_Y, kCyan}});
+}
+
+TEST_F(MainWindowTest, FailingRowsKeepTheirCurveAndBringOneBoxEachInRowOrder) {
+  Enter({"", "35", "", "", "", "", "", ""});
+  Click(win_->On[4]);  // a row that is off is reported all the same
+
+  MessageBoxWatcher watcher;
+  Enter({"", "35+", "", "", "FOO(X", "", "", "SIN(1"});
+
+  const auto& boxes = watcher.boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].caption, "***** Error in 2 function *****");
+  EXPECT_EQ(boxes[0].text, "");
+  EXPECT_EQ(boxes[1].caption, "***** Error in 5 function *****");
+  EXPECT_EQ(boxes[1].text, "Unknown function");
+  EXPECT_EQ(boxes[2].caption, "***** Error in 8 function *****");
+  EXPECT_EQ(boxes[2].text, "No ')'");
+  // The row's old curve is on screen while its box is open.
+  EXPECT_EQ(boxes[0].ownerPixels.pixel(100, Row(35)), Shade(2));
+  EXPECT_EQ(PixelAt(100, Row(35)), Shade(2));
+
+  // Build reports nothing.
+  ClickButton(ID_BUILD);
+  EXPECT_EQ(boxes.size(), 3u);
+}
+
+TEST_F(MainWindowTest, PaintRequestDuringAnOpenBoxRunsAWholeNestedRedraw) {
+  {
+    const MessageBoxWatcher quiet;
+    Enter({"35", "FOO", "", "", "", "", "", "45"});
+  }
+  MessageBoxWatcher watcher;
+  watcher.onOpen = [this](int index) {
+    if (index != 0) return;
+    win_->Invalidate();
+    ProcessEvents();
+  };
+  ClickButton(ID_REDRAW);
+
+  // The outer box, then the nested redraw's own.
+  ASSERT_EQ(watcher.boxes().size(), 2u);
+  EXPECT_EQ(watcher.boxes()[1].caption, "***** Error in 2 function *****");
+  EXPECT_EQ(win_->HDC, nullptr);
+  // The outer pass went on with row 8 on a live surface.
+  ExpectPixels({{100, Row(35), Shade(1)}, {100, Row(45), Shade(8)}});
+}
+
+TEST(MainApp, ExitEndsTheProgramWithRunsStatus) {
+  TMainApp app("Curvata");
+  QTimer::singleShot(0, [&app] {
+    auto* win = static_cast<TMainWindow*>(app.GetMainWindow()->GetClientWindow());
+    for (QAbstractButton* b : WidgetOf(win->GetHandle())->findChildren<QAbstractButton*>()) {
+      if (b->text() == "Exit") QTest::mouseClick(b, Qt::LeftButton);
+    }
+  });
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_STREQ(app.GetName(), "Curvata");
+}
+
+}  // namespace

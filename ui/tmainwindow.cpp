@@ -1,0 +1,230 @@
+#include "ui/tmainwindow.h"
+
+#include "platform/application.h"
+#include "platform/gdiobjects.h"
+#include "platform/module.h"
+#include "resources/resource_ids.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Plot frame, right and bottom edges exclusive; samples fill it exactly.
+constexpr int kFrameLeft = 10;
+constexpr int kFrameTop = 10;
+constexpr int kFrameRight = kFrameLeft + SAMPLE_COUNT;
+constexpr int kFrameBottom = PLOT_ZERO_Y - SAMPLE_MIN + 1;
+static_assert(PLOT_ZERO_Y - SAMPLE_MAX == kFrameTop && kFrameBottom == 176);
+
+constexpr int kGridStep = 20;
+constexpr int kVerticalGridFirst = 17;
+constexpr int kVerticalGridLines = 31;
+constexpr int kHorizontalGridFirst = 13;
+constexpr int kHorizontalGridLines = 9;
+
+constexpr TColor kFrameColor{0, 0, 0};
+constexpr TColor kGridColor{128, 128, 128};
+constexpr TColor kAxisColor{0, 255, 255};
+constexpr TColor kSumColor{255, 255, 255};
+
+constexpr int kScaleMin = 0;
+constexpr int kScaleMax = 20;
+constexpr int kScaleStart = 10;
+
+// Row r (1 to 8) is drawn in (v, v, 0), from 230 down to 160.
+constexpr TColor RowColor(int r) {
+  const int v = 240 - 10 * r;
+  return TColor(v, v, 0);
+}
+
+// A scroll-bar position p as a scale: p / 10, rounded once to float.
+float ScaleOf(int position) { return static_cast<float>(position * 0.1); }
+
+// The process's application: it is the program's module while it runs.
+TApplication& Application() { return *static_cast<TApplication*>(::Module); }
+
+// The row of a control id inside [first, first + CURVE_COUNT), or -1.
+int RowOf(unsigned id, int first) {
+  const int i = static_cast<int>(id) - first;
+  return i >= 0 && i < CURVE_COUNT ? i : -1;
+}
+
+// The polyline of one curve: from the zero line at the left edge through
+// every sample.
+void DrawCurve(TDC& dc, const int (&samples)[SAMPLE_COUNT]) {
+  MoveToEx(dc, kFrameLeft, PLOT_ZERO_Y);
+  for (int j = 0; j < SAMPLE_COUNT; ++j) {
+    LineTo(dc, kFrameLeft + j, PLOT_ZERO_Y - samples[j]);
+  }
+}
+
+}  // namespace
+
+// Owns the surface that MainDraw leaves in HDC for one drawing pass. A pass
+// may run inside another one's message box; at its end the interrupted pass's
+// surface is put back, so HDC always names a live surface or none.
+class TMainWindow::DrawingPass {
+ public:
+  explicit DrawingPass(TClientDC*& slot) : slot_(slot), outer_(slot) {}
+  ~DrawingPass() {
+    delete slot_;
+    slot_ = outer_;
+  }
+  DrawingPass(const DrawingPass&) = delete;
+  DrawingPass& operator=(const DrawingPass&) = delete;
+
+ private:
+  TClientDC*& slot_;
+  TClientDC* const outer_;
+};
+
+DEFINE_RESPONSE_TABLE1(TMainWindow, TDialog)
+  EV_WM_PAINT,
+END_RESPONSE_TABLE;
+
+TMainWindow::TMainWindow() : TDialog(nullptr, IDD_DIALOG1, nullptr) {
+  for (int i = 0; i < CURVE_COUNT; ++i) {
+    f[i] = std::make_unique<TFunction>();
+    Text[i] = new TEdit(this, ID_FUNC_EDIT_FIRST + i, 80, nullptr);
+    XScroll[i] = new TScrollBar(this, ID_XSCALE_FIRST + i, nullptr);
+    YScroll[i] = new TScrollBar(this, ID_YSCALE_FIRST + i, nullptr);
+    On[i] = new TCheckBox(this, ID_ON_FIRST + i, nullptr, nullptr);
+  }
+}
+
+TMainWindow::~TMainWindow() = default;
+
+void TMainWindow::SetupWindow() {
+  TWindow::SetupWindow();
+  for (int i = 0; i < CURVE_COUNT; ++i) {
+    for (TScrollBar* bar : {XScroll[i], YScroll[i]}) {
+      bar->SetRange(kScaleMin, kScaleMax);
+      bar->DeltaPos(1);
+      bar->SBThumbPosition(kScaleStart);
+    }
+    On[i]->Toggle();
+  }
+}
+
+void TMainWindow::GetWindowClass(WNDCLASS& wndClass) {
+  TWindow::GetWindowClass(wndClass);
+  wndClass.hIcon = LoadIconA(::Module, IDI_ICON1);
+}
+
+bool TMainWindow::Find(TEventInfo& eventInfo, TEqualOperator equal) {
+  eventInfo.Object = this;
+  if (SearchEntries(ResponseTableEntries, eventInfo, equal)) return true;
+  return TDialog::Find(eventInfo, equal);
+}
+
+void TMainWindow::MainDraw() {
+  HDC = new TClientDC(GetHandle());
+  TDC& dc = *HDC;
+
+  const TBrush frameBrush(kFrameColor);
+  dc.SelectObject(frameBrush);
+  Rectangle(dc, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
+
+  const TPen gridPen(kGridColor);
+  dc.SelectObject(gridPen);
+  for (int i = 0; i < kVerticalGridLines; ++i) {
+    const int x = kVerticalGridFirst + kGridStep * i;
+    MoveToEx(dc, x, kFrameTop);
+    LineTo(dc, x, kFrameBottom);
+  }
+  for (int j = 0; j < kHorizontalGridLines; ++j) {
+    const int y = kHorizontalGridFirst + kGridStep * j;
+    MoveToEx(dc, kFrameLeft, y);
+    LineTo(dc, kFrameRight, y);
+  }
+
+  const TPen axisPen(kAxisColor);
+  dc.SelectObject(axisPen);
+  MoveToEx(dc, kFrameLeft, PLOT_ZERO_Y);
+  LineTo(dc, kFrameRight, PLOT_ZERO_Y);
+}
+
+void TMainWindow::Redraw() {
+  const DrawingPass pass(HDC);
+  MainDraw();
+  for (int r = 1; r <= CURVE_COUNT; ++r) {
+    const TFunction& row = *f[r - 1];
+    if (row.on != 0 && row.empty == 0) {
+      const TPen pen(RowColor(r));
+      HDC->SelectObject(pen);
+      DrawCurve(*HDC, row.data);
+    }
+    if (row.status != 0) {
+      char caption[64];
+      std::snprintf(caption, sizeof caption, "***** Error in %d function *****", r);
+      Application().MessageBox(GetHandle(), row.error_msg, caption, 0);
+    }
+  }
+}
+
+void TMainWindow::Rebuild() {
+  const DrawingPass pass(HDC);
+  MainDraw();
+  int sum[SAMPLE_COUNT] = {};
+  const TPen pen(kSumColor);
+  HDC->SelectObject(pen);
+  for (const auto& row : f) {
+    if (row->on == 0 || row->empty != 0) continue;
+    // Clamping after each row's addition makes the sum depend on row order.
+    for (int j = 0; j < SAMPLE_COUNT; ++j) {
+      sum[j] = std::clamp(sum[j] + row->data[j], SAMPLE_MIN, SAMPLE_MAX);
+    }
+  }
+  DrawCurve(*HDC, sum);
+}
+
+void TMainWindow::Play() {}
+
+void TMainWindow::MicToggle() {}
+
+void TMainWindow::Exit() { CloseWindow(0); }
+
+TResult TMainWindow::EvCommand(unsigned id, HWND hWndCtl, unsigned notifyCode) {
+  if (hWndCtl != nullptr && notifyCode == 0) {
+    if (const int i = RowOf(id, ID_ON_FIRST); i >= 0) {
+      f[i]->on = On[i]->SendMessageA(BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+      f[i]->Rebuild();
+      Redraw();
+    }
+    switch (id) {
+      case ID_REDRAW: Redraw(); break;
+      case ID_BUILD: Rebuild(); break;
+      case ID_PLAY: Play(); break;
+      case ID_MIC: MicToggle(); break;
+      case ID_EXIT: Exit(); break;
+      default: break;
+    }
+    return 0;
+  }
+  if (const int i = RowOf(id, ID_XSCALE_FIRST); i >= 0) {
+    f[i]->x_scale = ScaleOf(XScroll[i]->GetPosition());
+    f[i]->Rebuild();
+    Redraw();
+  } else if (const int k = RowOf(id, ID_YSCALE_FIRST); k >= 0) {
+    f[k]->y_scale = ScaleOf(YScroll[k]->GetPosition());
+    f[k]->Rebuild();
+    Redraw();
+  } else if (id == IDOK) {
+    for (int row = 0; row < CURVE_COUNT; ++row) {
+      TFunction& curve = *f[row];
+      // The box's limit already keeps the text this short; the copy must
+      // never rely on that alone.
+      const int n = std::min(Text[row]->GetLineLength(0), static_cast<int>(sizeof curve.function) - 1);
+      Text[row]->GetSubText(curve.function, 0, std::max(n, 0));
+      curve.Rebuild();
+    }
+    Redraw();
+  }
+  return 0;
+}
+
+void TMainWindow::EvPaint() {
+  const TPaintDC paintDC(GetHandle());
+  Redraw();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+// Kinds of token, the values of TokenString::type. Plain ints because `type` is an int.
+constexpr int TOKEN_NUMBER = 0;
+constexpr int TOKEN_DELIMITER = 1;
+constexpr int TOKEN_VARIABLE = 2;
+constexpr int TOKEN_NAME = 3;
+constexpr int TOKEN_END = 4;
+
+// A formula, a token or a function name: 80 characters and the terminator.
+constexpr std::size_t TEXT_SIZE = 81;
+// An error text: 39 characters and the terminator.
+constexpr std::size_t ERROR_SIZE = 40;
+
+// Real to int, total: truncation toward zero where the result fits, saturation
+// beyond the int range and 0 for a NaN. A plain cast of such a value is undefined.
+inline int trunc_to_int(double v) noexcept {
+  constexpr double two_pow_31 = 2147483648.0;
+  if (std::isnan(v)) return 0;
+  if (v >= two_pow_31) return std::numeric_limits<int>::max();
+  if (v <= -two_pow_31 - 1.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+// Cuts one formula text into tokens, one per gettoken call, holding only the current one.
+// Knows nothing of the grammar or of function names; that is left to Function.
+class TokenString {
+  char *ptr;            // next character to examine, always inside str
+  char str[TEXT_SIZE];  // the text, cut to 80 characters; fixed after construction
+
+ public:
+  int type = TOKEN_END;
+  char t[TEXT_SIZE] = {};
+  double val = 0.0;
+
+  explicit TokenString(const char *text);
+  // ptr points into this object's own str: a copy would scan someone else's text.
+  TokenString(const TokenString &) = delete;
+  TokenString &operator=(const TokenString &) = delete;
+
+  void reset();
+  void gettoken();
+};
+
+// Evaluates one formula in X by recursive descent, computing while it parses.
+// Failures are recorded in status and error_msg, never thrown; showing them is the caller's job.
+class Function : public TokenString {
+  double x = 0.0;
+
+ public:
+  int status = 0;
+  int empty = 0;
+  char error_msg[ERROR_SIZE] = {};
+
+ private:
+  void primitive(double &result);
+  void level1(double &result);
+  void level2(double &result);
+  void level3(double &result);
+  void level4(double &result);
+  void level5(double &result);
+
+ public:
+  explicit Function(const char *text);
+  double get(double arg);
+};

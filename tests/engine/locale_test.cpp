@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "engine/wingraph.h"
+
+namespace {
+
+// A Qt application adopts the user's locale; formulas still use "." as the decimal point.
+// CTest compiles de_DE.UTF-8 into the build tree first and sets LOCPATH to it.
+TEST(FunctionUnderLocale, ReadsThePointUnderACommaDecimalLocale) {
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "de_DE.UTF-8 cannot be set (LOCPATH=" << (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "")
+      << "); without it this test proves nothing";
+  // The locale really is in force: the C library now stops at the ".".
+  ASSERT_EQ(std::atof("2.5"), 2.0);
+
+  Function f("2.5+X*0.25");
+  EXPECT_EQ(f.get(2.0), 3.0);
+  EXPECT_EQ(f.status, 0);
+
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/wingraph.h"
+
+namespace {
+
+struct Token {
+  int type;
+  std::string text;
+  double val = 0.0;  // checked for numbers only
+};
+
+struct ScanCase {
+  std::string text;
+  std::vector<Token> tokens;  // up to and including the end
+};
+
+const Token kEnd{TOKEN_END, ""};
+
+const std::string kDigits80(80, '7');
+const std::string kName80 = "A" + std::string(79, 'b');
+
+const std::vector<ScanCase> kScanCases = {
+    {"SIN(X/10)*5",
+     {{TOKEN_NAME, "SIN"}, {TOKEN_DELIMITER, "("}, {TOKEN_VARIABLE, "X"}, {TOKEN_DELIMITER, "/"},
+      {TOKEN_NUMBER, "10", 10}, {TOKEN_DELIMITER, ")"}, {TOKEN_DELIMITER, "*"}, {TOKEN_NUMBER, "5", 5},
+      kEnd}},
+    {"+-*/()",
+     {{TOKEN_DELIMITER, "+"}, {TOKEN_DELIMITER, "-"}, {TOKEN_DELIMITER, "*"}, {TOKEN_DELIMITER, "/"},
+      {TOKEN_DELIMITER, "("}, {TOKEN_DELIMITER, ")"}, kEnd}},
+    {"", {kEnd}},
+    {" \t\n\v\f\r", {kEnd}},
+    {"\t1\n\v2\f\r", {{TOKEN_NUMBER, "1", 1}, {TOKEN_NUMBER, "2", 2}, kEnd}},
+    {"sin x", {{TOKEN_NAME, "sin"}, {TOKEN_VARIABLE, "x"}, kEnd}},
+    {"x", {{TOKEN_VARIABLE, "x"}, kEnd}},
+    {"X1", {{TOKEN_VARIABLE, "X"}, {TOKEN_NUMBER, "1", 1}, kEnd}},
+    {"x1", {{TOKEN_VARIABLE, "x"}, {TOKEN_NUMBER, "1", 1}, kEnd}},
+    {"XMAX", {{TOKEN_VARIABLE, "X"}, {TOKEN_NAME, "MAX"}, kEnd}},
+    {"2X", {{TOKEN_NUMBER, "2", 2}, {TOKEN_VARIABLE, "X"}, kEnd}},
+    {"A1", {{TOKEN_NAME, "A1"}, kEnd}},
+    {"EXP", {{TOKEN_NAME, "EXP"}, kEnd}},
+    {"Sin", {{TOKEN_NAME, "Sin"}, kEnd}},
+    {"S IN", {{TOKEN_NAME, "S"}, {TOKEN_NAME, "IN"}, kEnd}},
+    {"1 2", {{TOKEN_NUMBER, "1", 1}, {TOKEN_NUMBER, "2", 2}, kEnd}},
+    {"12.", {{TOKEN_NUMBER, "12.", 12}, kEnd}},
+    {"0.25", {{TOKEN_NUMBER, "0.25", 0.25}, kEnd}},
+    {"1e5", {{TOKEN_NUMBER, "1", 1}, {TOKEN_NAME, "e5"}, kEnd}},
+    // The second "." is of no class: the scan stops on it, and stays there.
+    {"1.2.3", {{TOKEN_NUMBER, "1.2", 1.2}, kEnd, kEnd}},
+    {".5", {kEnd, kEnd}},
+    // Characters of no class end the scan unconsumed, bytes 128..255 included.
+    {"2^X", {{TOKEN_NUMBER, "2", 2}, kEnd, kEnd}},
+    {"X,5", {{TOKEN_VARIABLE, "X"}, kEnd}},
+    {"_A", {kEnd}},
+    {"\xe9X", {kEnd}},
+    {"A\xff", {{TOKEN_NAME, "A"}, kEnd}},
+    {"1\x80", {{TOKEN_NUMBER, "1", 1}, kEnd}},
+    {kDigits80, {{TOKEN_NUMBER, kDigits80, 7.777777777777778e79}, kEnd}},
+    {kName80, {{TOKEN_NAME, kName80}, kEnd}},
+    // Over 80 characters: cut to 80.
+    {kDigits80 + "123", {{TOKEN_NUMBER, kDigits80, 7.777777777777778e79}, kEnd}},
+    {std::string(79, ' ') + "1" + "2", {{TOKEN_NUMBER, "1", 1}, kEnd}},
+};
+
+void ExpectTokens(TokenString &s, const ScanCase &c) {
+  double last_val = s.val;
+  for (const Token &want : c.tokens) {
+    s.gettoken();
+    EXPECT_EQ(s.type, want.type);
+    EXPECT_EQ(s.t, want.text);
+    if (want.type == TOKEN_NUMBER) {
+      EXPECT_DOUBLE_EQ(s.val, want.val);
+      last_val = s.val;
+    } else {
+      EXPECT_EQ(s.val, last_val) << "only a number changes val";
+    }
+  }
+}
+
+TEST(TokenString, ScansEachTextIntoItsTokens) {
+  for (const ScanCase &c : kScanCases) {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    TokenString s(c.text.c_str());
+    ExpectTokens(s, c);
+    s.gettoken();  // the end stays the end
+    EXPECT_EQ(s.type, TOKEN_END);
+    EXPECT_STREQ(s.t, "");
+    s.reset();  // and reset starts over from the first token
+    ExpectTokens(s, c);
+  }
+}
+
+TEST(TokenString, ValueOfANumberIsRoundedAsInC) {
+  const struct {
+    const char *text;
+    double val;
+  } cases[] = {
+      {"0.1", 0.1},
+      {"3.141592653589793238462643383279", 3.141592653589793},
+      {"9007199254740993", 9007199254740992.0},  // 2^53 + 1 rounds to even
+      {"0.000000000000000000000000000000000000000000000000000000000000000000000000000001", 1e-78},
+  };
+  for (const auto &c : cases) {
+    TokenString s(c.text);
+    s.gettoken();
+    EXPECT_EQ(s.val, c.val) << c.text;
+  }
+}
+
+}  // namespace

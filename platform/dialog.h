@@ -1,0 +1,21 @@
+#pragma once
+// A dialog laid out from a named template of the program's resources. Its
+// controls are made in template order when it is created; control objects of
+// the dialog bind to the template's controls by id.
+
+#include "platform/window.h"
+
+class TDialog : public TWindow {
+ public:
+  TDialog(TWindow* parent, const char* resId, TModule* module = nullptr);
+  ~TDialog() override;
+
+  const char* GetTemplateName() const;
+
+  void Create() override;
+  void CloseWindow(int retVal = 0) override;
+  bool Find(TEventInfo& eventInfo, TEqualOperator equal = nullptr) override;
+
+ private:
+  const char* resId_;
+};

@@ -1,0 +1,33 @@
+#include "platform/qt/dialogkeys.h"
+
+#include "platform/qt/windowimpl.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace curvata::qt {
+
+DialogKeys::DialogKeys(HWND dialog, QWidget* dialogWidget)
+    : QObject(dialogWidget), dialog_(dialog) {
+  Watch(dialogWidget);
+}
+
+void DialogKeys::Watch(QWidget* widget) { widget->installEventFilter(this); }
+
+bool DialogKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QPushButton*>(watched)) button->click();
+      else PostCommandTo(dialog_, IDOK, nullptr, 0);
+      return true;
+    case Qt::Key_Escape:
+      PostCommandTo(dialog_, IDCANCEL, nullptr, 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace curvata::qt

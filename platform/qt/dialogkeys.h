@@ -1,0 +1,28 @@
+#pragma once
+// The dialog manager's share of the keyboard: Enter and Escape become the
+// dialog's commands (IDOK, IDCANCEL), and Enter on a focused push button is
+// that button's click. Every other key is left to the control that has it.
+
+#include "platform/wintypes.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace curvata::qt {
+
+class DialogKeys : public QObject {
+ public:
+  DialogKeys(HWND dialog, QWidget* dialogWidget);
+
+  // Takes Enter and Escape before `widget` sees them.
+  void Watch(QWidget* widget);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  HWND dialog_;
+};
+
+}  // namespace curvata::qt

@@ -1,0 +1,27 @@
+#pragma once
+// A single-line edit box of a dialog. Without automatic scrolling it takes no
+// more text than its box shows; it reports user changes and focus changes
+// with the edit notification codes. The text limit is its maximum length.
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace curvata::qt {
+
+class EditWidget : public QLineEdit {
+ public:
+  EditWidget(QWidget* parent, bool autoScroll);
+
+  // Called with a notification code; set by whoever wires the control.
+  std::function<void(unsigned code)> report;
+
+  // True when `text` would show whole, without scrolling the box.
+  bool Fits(const QString& text) const;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
+}  // namespace curvata::qt

@@ -1,0 +1,43 @@
+#include "platform/qt/iconhandle.h"
+
+#include <QPixmap>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace curvata::qt {
+
+HICON IconHandleOf(const TIconImage* image) {
+  if (!image) return nullptr;
+  static std::map<const TIconImage*, std::unique_ptr<TIconHandle>> handles;
+  auto& slot = handles[image];
+  if (!slot) slot = std::make_unique<TIconHandle>(TIconHandle{image});
+  return slot.get();
+}
+
+namespace {
+
+// Qt reads as many lines as the XPM header promises; check that they exist.
+bool Complete(std::span<const char* const> xpm) {
+  int width = 0, height = 0, colours = 0, perPixel = 0;
+  if (xpm.empty() || !xpm[0] ||
+      std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4)
+    return false;
+  if (width <= 0 || height <= 0 || colours <= 0 || perPixel <= 0) return false;
+  const auto lines = static_cast<std::size_t>(1 + colours + height);
+  if (xpm.size() < lines) return false;
+  for (std::size_t i = 0; i < lines; ++i)
+    if (!xpm[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+QIcon IconOf(HICON icon) {
+  if (!icon || !icon->image || !Complete(icon->image->xpm)) return {};
+  const QPixmap pixmap(icon->image->xpm.data());
+  return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+}  // namespace curvata::qt

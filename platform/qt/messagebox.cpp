@@ -1,0 +1,43 @@
+#include "platform/qt/messagebox.h"
+
+#include "platform/qt/handles.h"
+#include "platform/qt/scrollbarwidget.h"
+
+#include <QMessageBox>
+
+#include <utility>
+
+namespace curvata::qt {
+namespace {
+
+MessageBoxObserver& Observer() {
+  static MessageBoxObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
+  QWidget* ownerWidget = WidgetOf(owner);
+  QWidget* parent = ownerWidget && ownerWidget->window()->isVisible() ? ownerWidget->window() : nullptr;
+  ScrollBarWidget::EndMouseActions();
+
+  QMessageBox box(parent);
+  box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  box.setIcon(QMessageBox::NoIcon);
+  box.setWindowTitle(caption);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(text);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  if (const MessageBoxObserver observer = Observer()) observer(box, owner);
+  box.exec();
+  return IDOK;
+}
+
+MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver observer) {
+  return std::exchange(Observer(), std::move(observer));
+}
+
+}  // namespace curvata::qt

@@ -1,0 +1,43 @@
+#pragma once
+// A scroll bar control: it moves its own thumb on every user action (line 1,
+// page 10) and reports the action's scroll code, then ends each action with
+// SB_ENDSCROLL, as the standard control does. Keys follow the standard
+// control, not Qt: Up/Left and PgUp go towards the minimum.
+
+#include <QScrollBar>
+#include <QStyle>
+
+#include <functional>
+
+namespace curvata::qt {
+
+class ScrollBarWidget : public QScrollBar {
+ public:
+  ScrollBarWidget(Qt::Orientation orientation, QWidget* parent);
+  ~ScrollBarWidget() override;
+
+  // Called with a scroll code; set by whoever wires the control.
+  std::function<void(unsigned code)> report;
+
+  // Where a part (arrow, groove, thumb) lies, in the bar's coordinates.
+  QRect PartRect(QStyle::SubControl part) const;
+
+  // A modal box is opening: the window system would end any mouse action
+  // on a bar now (its release would never arrive).
+  static void EndMouseActions();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void Report(unsigned code);
+  void EndMouseAction();
+
+  bool mouseAction_ = false;
+  int wheelRest_ = 0;
+};
+
+}  // namespace curvata::qt

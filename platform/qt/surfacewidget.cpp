@@ -1,0 +1,78 @@
+#include "platform/qt/surfacewidget.h"
+
+#include "platform/qt/handles.h"
+#include "platform/qt/windowimpl.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QWindowStateChangeEvent>
+
+namespace curvata::qt {
+
+SurfaceWidget::SurfaceWidget(QWidget* parent)
+    : QWidget(parent), background_(palette().color(QPalette::Window).rgb()) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  pixels_ = QImage(size(), QImage::Format_RGB32);
+  pixels_.fill(background_);
+}
+
+void SurfaceWidget::Touched() {
+  if (updateScheduled_) return;
+  updateScheduled_ = true;
+  update();
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+  updateScheduled_ = false;
+  QPainter painter(this);
+  // Nearest-neighbour at any device pixel ratio: each pixel a crisp block.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRect area = event->rect();
+  painter.drawImage(area.topLeft(), pixels_, area);
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (pixels_.size() == size()) return;
+  QImage grown(size(), QImage::Format_RGB32);
+  grown.fill(background_);
+  QPainter copy(&grown);
+  copy.drawImage(0, 0, pixels_);
+  copy.end();
+  pixels_ = grown;
+}
+
+void SurfaceWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Qt paints a newly shown widget anyway; an update asked while hidden is lost.
+  updateScheduled_ = false;
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();
+}
+
+void SurfaceWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  const bool restored =
+      (change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized);
+  if (!restored) return;
+  if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaintTree();
+}
+
+void SurfaceWidget::closeEvent(QCloseEvent* event) {
+  const HWND handle = HandleOf(this);
+  TWindow* window = WindowOf(handle);
+  if (!window) return event->accept();
+  // The window closes itself (it hides the widget and deletes it later), or
+  // an override of CloseWindow keeps it open.
+  window->CloseWindow(0);
+  if (WindowOf(handle)) event->ignore();
+  else event->accept();
+}
+
+SurfaceWidget* SurfaceOf(HWND handle) { return dynamic_cast<SurfaceWidget*>(WidgetOf(handle)); }
+
+}  // namespace curvata::qt

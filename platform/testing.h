@@ -1,0 +1,86 @@
+#pragma once
+// Helpers for window tests, never linked into the program: the widget behind
+// a handle, a window's kept pixels, real input through Qt's window-system
+// path, and a watcher that records and closes the layer's message boxes.
+// Input goes to shown windows; call ProcessEvents afterwards to let queued
+// commands and paint requests arrive.
+
+#include "platform/wintypes.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+#include <functional>
+#include <vector>
+
+class QMessageBox;
+class QWidget;
+
+namespace curvata::testing {
+
+QWidget* WidgetOf(HWND handle);
+// A copy of the window's kept client pixels (RGB32, client coordinates);
+// a null image when the handle names no window that keeps pixels.
+QImage KeptPixels(HWND handle);
+// The template control of that id in a dialog, with or without an object.
+HWND DlgItem(HWND dialog, int id);
+// The control or window that has the keyboard focus, if it has a handle.
+HWND FocusedHandle();
+
+// Processes posted and queued events, timers and deferred deletes until
+// nothing is left (at most a thousand rounds).
+void ProcessEvents();
+// Waits until the top-level window of `handle` is on screen and active.
+bool WaitForWindow(HWND handle);
+
+// Mouse input at a point in the window's client coordinates (its centre
+// when `at` is null), delivered as the window system delivers it: to the
+// widget under the point.
+void Click(HWND handle, QPoint at = {});
+void PressMouse(HWND handle, QPoint at);
+void MoveMouse(HWND handle, QPoint at);
+void ReleaseMouse(HWND handle, QPoint at);
+
+// Keyboard input goes to whatever has the focus, as typing does.
+void Focus(HWND handle);
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void TypeText(const QString& text);
+
+enum class ScrollPart { LineLeft, LineRight, PageLeft, PageRight, Thumb };
+// The middle of a part of a scroll bar, in the bar's coordinates.
+QPoint ScrollPartAt(HWND bar, ScrollPart part);
+void ClickScrollPart(HWND bar, ScrollPart part);
+
+// While alive, records every message box the layer opens and closes it as
+// if OK were pressed, as soon as its nested loop runs. More than `cap`
+// boxes ends the test process with status 1 (an endless stream of boxes
+// would otherwise hang it).
+class MessageBoxWatcher {
+ public:
+  struct Box {
+    QString caption;
+    QString text;
+    QImage ownerPixels;  // KeptPixels of the owner as the box opened
+  };
+
+  explicit MessageBoxWatcher(int cap = 200);
+  ~MessageBoxWatcher();
+  MessageBoxWatcher(const MessageBoxWatcher&) = delete;
+  MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
+
+  // Runs while box #index is open, before the watcher closes it.
+  std::function<void(int index)> onOpen;
+
+  const std::vector<Box>& boxes() const { return boxes_; }
+
+ private:
+  void Opened(QMessageBox& box, HWND owner);
+
+  int cap_;
+  std::vector<Box> boxes_;
+  std::function<void(QMessageBox&, HWND)> previous_;
+};
+
+}  // namespace curvata::testing

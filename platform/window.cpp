@@ -116,7 +116,6 @@ void TWindow::Show(int cmdShow) {
       return;
     default:
       widget->showNormal();
-      widget->raise();
       widget->activateWindow();
       return;
   }

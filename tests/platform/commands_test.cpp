@@ -1,0 +1,259 @@
+// Every user action reaches the dialog's EvCommand as the command triple the
+// window code expects; the program's own changes report nothing.
+
+#include "platform/application.h"
+#include "platform/testing.h"
+#include "tests/platform/fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+using curvata::testing::ClickScrollPart;
+using curvata::testing::ProcessEvents;
+using curvata::testing::ScrollPart;
+using curvata::testing::ScrollPartAt;
+
+constexpr int kNone = -1;
+
+struct Expected {
+  unsigned id;
+  int control;  // template id of the control handle, 0 for none
+  unsigned code;
+  int position = kNone;  // the bar's position as EvCommand reads it
+};
+
+struct CommandCase {
+  const char* name;
+  int focus;  // template id to focus first; 0: the bar, whose focus reports nothing
+  void (*act)(DialogTest& test, HWND target);
+  int target;  // template id handed to act
+  std::vector<Expected> expected;
+};
+
+void ClickIt(DialogTest&, HWND target) { curvata::testing::Click(target); }
+void Space(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Space); }
+void Enter(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Return); }
+void KeypadEnter(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Enter); }
+void Escape(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Escape); }
+void Right(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Right); }
+void Left(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Left); }
+void Down(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Down); }
+void Up(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Up); }
+void PageDown(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_PageDown); }
+void PageUp(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_PageUp); }
+void Home(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Home); }
+void End(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_End); }
+void LineRight(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::LineRight); }
+void LineLeft(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::LineLeft); }
+void PageRight(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::PageRight); }
+void PageLeft(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::PageLeft); }
+void TypeA(DialogTest&, HWND) { curvata::testing::TypeText("a"); }
+void Tab(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Tab); }
+
+const CommandCase kCases[] = {
+    {"ClickOnPushButton", 0, ClickIt, kRedrawId, {{kRedrawId, kRedrawId, BN_CLICKED}}},
+    {"ClickOnButtonWithoutObject", 0, ClickIt, kMicId, {{kMicId, kMicId, BN_CLICKED}}},
+    {"SpaceOnFocusedButton", kRedrawId, Space, 0, {{kRedrawId, kRedrawId, BN_CLICKED}}},
+    {"EnterOnFocusedButton", kRedrawId, Enter, 0, {{kRedrawId, kRedrawId, BN_CLICKED}}},
+    {"KeypadEnterOnFocusedButton", kMicId, KeypadEnter, 0, {{kMicId, kMicId, BN_CLICKED}}},
+    {"EnterInEditBox", kEditId, Enter, 0, {{IDOK, 0, 0}}},
+    {"EnterOnCheckBox", kCheckId, Enter, 0, {{IDOK, 0, 0}}},
+    {"EnterOnScrollBar", kBarId, Enter, 0, {{IDOK, 0, 0}}},
+    {"EscapeInEditBox", kEditId, Escape, 0, {{IDCANCEL, 0, 0}}},
+    {"EscapeOnButton", kRedrawId, Escape, 0, {{IDCANCEL, 0, 0}}},
+    {"ClickOnCheckBox", 0, ClickIt, kCheckId, {{kCheckId, kCheckId, BN_CLICKED}}},
+    {"SpaceOnCheckBox", kCheckId, Space, 0, {{kCheckId, kCheckId, BN_CLICKED}}},
+    {"RightArrowOfBar", 0, LineRight, kBarId,
+     {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
+    {"LeftArrowOfBar", 0, LineLeft, kBarId,
+     {{kBarId, kBarId, SB_LINELEFT, 9}, {kBarId, kBarId, SB_ENDSCROLL, 9}}},
+    {"GrooveRightOfThumb", 0, PageRight, kBarId,
+     {{kBarId, kBarId, SB_PAGERIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
+    {"GrooveLeftOfThumb", 0, PageLeft, kBarId,
+     {{kBarId, kBarId, SB_PAGELEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
+    {"RightKeyOnBar", kBarId, Right, 0,
+     {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
+    {"DownKeyOnBar", kBarId, Down, 0,
+     {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
+    {"LeftKeyOnBar", kBarId, Left, 0,
+     {{kBarId, kBarId, SB_LINELEFT, 9}, {kBarId, kBarId, SB_ENDSCROLL, 9}}},
+    {"UpKeyOnBar", kBarId, Up, 0,
+     {{kBarId, kBarId, SB_LINELEFT, 9}, {kBarId, kBarId, SB_ENDSCROLL, 9}}},
+    {"PageDownOnBar", kBarId, PageDown, 0,
+     {{kBarId, kBarId, SB_PAGERIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
+    {"PageUpOnBar", kBarId, PageUp, 0,
+     {{kBarId, kBarId, SB_PAGELEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
+    {"HomeOnBar", kBarId, Home, 0,
+     {{kBarId, kBarId, SB_LEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
+    {"EndOnBar", kBarId, End, 0,
+     {{kBarId, kBarId, SB_RIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
+    {"TypingInEditBox", kEditId, TypeA, 0, {{kEditId, kEditId, EN_CHANGE}}},
+    {"TabFromEditToEdit", kEditId, Tab, 0,
+     {{kEditId, kEditId, EN_KILLFOCUS}, {kAutoEditId, kAutoEditId, EN_SETFOCUS}}},
+};
+
+class CommandTable : public DialogTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandTable, ReachesEvCommandAsItsTriple) {
+  const CommandCase& c = GetParam();
+  FocusItem(c.focus ? c.focus : kBarId);
+  c.act(*this, c.target ? Item(c.target) : nullptr);
+  ProcessEvents();
+
+  const auto& got = dialog->commands;
+  ASSERT_EQ(got.size(), c.expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    const Expected& want = c.expected[i];
+    SCOPED_TRACE("command " + std::to_string(i));
+    EXPECT_EQ(got[i].id, want.id);
+    EXPECT_EQ(got[i].control, want.control ? Item(want.control) : nullptr);
+    EXPECT_NE(want.control == 0, got[i].control != nullptr);
+    EXPECT_EQ(got[i].code, want.code);
+    if (want.position != kNone) {
+      EXPECT_EQ(got[i].position, want.position);
+    }
+  }
+}
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Actions, CommandTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, CheckBoxReportsAfterItChanged) {
+  FocusItem(kBarId);
+  ASSERT_TRUE(dialog->Check->IsChecked());  // set up by Toggle
+  curvata::testing::Click(Item(kCheckId));
+  ProcessEvents();
+  ASSERT_EQ(dialog->commands.size(), 1u);
+  EXPECT_FALSE(dialog->commands[0].checked);
+  EXPECT_EQ(dialog->Check->SendMessageA(BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(DialogTest, EscapeClosesNothing) {
+  FocusItem(kEditId);
+  curvata::testing::PressKey(Qt::Key_Escape);
+  ProcessEvents();
+  EXPECT_NE(dialog->GetHandle(), nullptr);
+  EXPECT_TRUE(curvata::testing::WidgetOf(dialog->GetHandle())->isVisible());
+  EXPECT_TRUE(curvata::testing::WidgetOf(frame->GetHandle())->isVisible());
+}
+
+TEST_F(DialogTest, ThumbDragTracksThenReportsPositionAndEnd) {
+  FocusItem(kBarId);
+  const HWND bar = Item(kBarId);
+  const QPoint thumb = ScrollPartAt(bar, ScrollPart::Thumb);
+  curvata::testing::PressMouse(bar, thumb);
+  for (int dx = 4; dx <= 40; dx += 4) curvata::testing::MoveMouse(bar, thumb + QPoint(dx, 0));
+  curvata::testing::ReleaseMouse(bar, thumb + QPoint(40, 0));
+  ProcessEvents();
+
+  const auto& got = dialog->commands;
+  ASSERT_GE(got.size(), 3u);
+  int last = 10;
+  for (std::size_t i = 0; i + 2 < got.size(); ++i) {
+    EXPECT_EQ(got[i].code, SB_THUMBTRACK);
+    EXPECT_GT(got[i].position, last) << "each track report comes after the thumb moved";
+    last = got[i].position;
+  }
+  EXPECT_EQ(got[got.size() - 2].code, SB_THUMBPOSITION);
+  EXPECT_EQ(got.back().code, SB_ENDSCROLL);
+  EXPECT_EQ(got.back().position, dialog->Bar->GetPosition());
+  for (const Recorded& r : got) EXPECT_EQ(r.control, bar);
+}
+
+TEST_F(DialogTest, HeldArrowRepeatsLineStepsThenEnds) {
+  FocusItem(kBarId);
+  const HWND bar = Item(kBarId);
+  const QPoint arrow = ScrollPartAt(bar, ScrollPart::LineRight);
+  curvata::testing::PressMouse(bar, arrow);
+  QTest::qWait(800);  // past Qt's first repeat delay of 500 ms
+  curvata::testing::ReleaseMouse(bar, arrow);
+  ProcessEvents();
+
+  const auto& got = dialog->commands;
+  ASSERT_GE(got.size(), 3u) << "at least two line steps and the end";
+  for (std::size_t i = 0; i + 1 < got.size(); ++i) {
+    EXPECT_EQ(got[i].code, SB_LINERIGHT);
+    EXPECT_EQ(got[i].position, std::min(20, 11 + static_cast<int>(i)));
+  }
+  EXPECT_EQ(got.back().code, SB_ENDSCROLL);
+}
+
+TEST_F(DialogTest, ProgramChangesReportNothing) {
+  dialog->Bar->SetRange(0, 50);
+  EXPECT_EQ(dialog->Bar->DeltaPos(5), 15);
+  EXPECT_EQ(dialog->Bar->DeltaPos(100), 50) << "clamped to the range";
+  dialog->Bar->SBThumbPosition(3);
+  dialog->Bar->SetPosition(4);
+  dialog->Check->Toggle();
+  dialog->Check->SetCheck(true);
+  dialog->Check->SendMessageA(BM_SETCHECK, BST_UNCHECKED);
+  dialog->Edit->SetText("SIN(X)");
+  ProcessEvents();
+  EXPECT_TRUE(dialog->commands.empty());
+  EXPECT_EQ(dialog->Bar->GetPosition(), 4);
+  EXPECT_FALSE(dialog->Check->IsChecked());
+  EXPECT_EQ(dialog->Edit->GetLineLength(0), 6);
+}
+
+TEST_F(DialogTest, EditNotificationsAreNeverZero) {
+  FocusItem(kEditId);
+  curvata::testing::TypeText("x+1");
+  curvata::testing::PressKey(Qt::Key_Backspace);
+  curvata::testing::Click(Item(kAutoEditId));
+  ProcessEvents();
+  ASSERT_FALSE(dialog->commands.empty());
+  for (const Recorded& r : dialog->commands) {
+    EXPECT_NE(r.code, 0u) << "id " << r.id;
+    EXPECT_TRUE(r.id == kEditId || r.id == kAutoEditId) << r.id;
+  }
+}
+
+// A command handler may run a message box's loop or close the dialog; the
+// widget that reported must survive both.
+TEST_F(DialogTest, HandlerMayCloseTheDialog) {
+  dialog->onCommand = [this](const Recorded& r) {
+    if (r.id == kRedrawId) dialog->CloseWindow(0);
+  };
+  curvata::testing::Click(Item(kRedrawId));
+  ProcessEvents();
+  EXPECT_EQ(dialog->GetHandle(), nullptr);
+  EXPECT_EQ(frame->GetHandle(), nullptr) << "the frame closes with its client";
+}
+
+// A box opened by the handler of an arrow press ends the mouse action (its
+// release goes to the box); the end report waits until the handler returns,
+// and the arrow does not go on repeating behind the box.
+TEST_F(DialogTest, MessageBoxFromAScrollReportEndsTheAction) {
+  FocusItem(kBarId);
+  TApplication app("box owner");
+  curvata::testing::MessageBoxWatcher watcher;
+  std::size_t reportsWhileOpen = 0;
+  watcher.onOpen = [&](int) {
+    QTest::qWait(700);  // long enough for the arrow to repeat, were it still held
+    reportsWhileOpen = dialog->commands.size();
+  };
+  dialog->onCommand = [&](const Recorded& r) {
+    if (r.code == SB_LINERIGHT) app.MessageBox(dialog->GetHandle(), "stop", "Scrolled", MB_OK);
+  };
+  const HWND bar = Item(kBarId);
+  const QPoint arrow = ScrollPartAt(bar, ScrollPart::LineRight);
+  curvata::testing::PressMouse(bar, arrow);
+  ProcessEvents();
+  curvata::testing::ReleaseMouse(bar, arrow);
+  ProcessEvents();
+
+  EXPECT_EQ(watcher.boxes().size(), 1u);
+  EXPECT_EQ(reportsWhileOpen, 1u);
+  ASSERT_EQ(dialog->commands.size(), 2u);
+  EXPECT_EQ(dialog->commands[0].code, SB_LINERIGHT);
+  EXPECT_EQ(dialog->commands[1].code, SB_ENDSCROLL);
+  EXPECT_EQ(dialog->Bar->GetPosition(), 11);
+}
+
+}  // namespace

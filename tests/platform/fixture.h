@@ -1,0 +1,80 @@
+#pragma once
+// A small dialog template and a dialog that records what the layer tells it,
+// hosted in a frame as the program hosts its main window.
+
+#include "platform/checkbox.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
+#include "platform/edit.h"
+#include "platform/framewindow.h"
+#include "platform/scrollbar.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// Template controls; 144 has no object on purpose.
+constexpr int kGroupId = 200;
+constexpr int kEditId = 101;
+constexpr int kAutoEditId = 102;  // ES_AUTOHSCROLL
+constexpr int kBarId = 109;
+constexpr int kCheckId = 125;
+constexpr int kRedrawId = 141;
+constexpr int kMicId = 144;
+constexpr char kTemplate[] = "TEST_DIALOG";
+constexpr char kIcon[] = "TEST_ICON";
+
+struct Recorded {
+  unsigned id;
+  HWND control;
+  unsigned code;
+  int position;  // of the bar, as EvCommand saw it
+  bool checked;  // of the check box, as EvCommand saw it
+};
+
+class TRecordingDialog : public TDialog {
+ public:
+  TRecordingDialog();
+
+  TEdit* Edit;
+  TEdit* AutoEdit;
+  TScrollBar* Bar;
+  TCheckBox* Check;
+  TControl* Redraw;
+
+  std::vector<Recorded> commands;
+  std::function<void(const Recorded&)> onCommand;
+  int paints = 0;
+  int paintDepth = 0, deepestPaint = 0;
+  bool paintDC = true;  // the handler makes a TPaintDC first
+  std::function<void()> onPaint;
+  int classQueries = 0;
+
+  void SetupWindow() override;
+  void GetWindowClass(WNDCLASS& wndClass) override;
+  bool Find(TEventInfo& eventInfo, TEqualOperator equal) override;
+
+ protected:
+  TResult EvCommand(unsigned id, HWND hWndCtl, unsigned notifyCode) override;
+  void EvPaint();
+
+  DECLARE_RESPONSE_TABLE(TRecordingDialog);
+};
+
+// A shown frame (the program's style word) around a recording dialog.
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  HWND Item(int id) const;
+  QWidget* ItemWidget(int id) const;
+  // Focuses the control and forgets what that reported.
+  void FocusItem(int id);
+
+  TFrameWindow* frame = nullptr;
+  TRecordingDialog* dialog = nullptr;
+};

@@ -14,7 +14,19 @@
 #include <functional>
 #include <vector>
 
+#include <QRect>
+
+#include <ostream>
+
 class QWidget;
+
+// Readable failure messages for Qt's geometry types.
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
+inline void PrintTo(const QSize& s, std::ostream* os) {
+  *os << "QSize(" << s.width() << " x " << s.height() << ")";
+}
 
 // Template controls; 144 has no object on purpose.
 constexpr int kGroupId = 200;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/handles.h"
 #include "platform/qt/scrollbarwidget.h"
+#include "platform/qt/surfacewidget.h"
 
 #include <QMessageBox>
 
@@ -21,6 +22,8 @@ int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   QWidget* ownerWidget = WidgetOf(owner);
   QWidget* parent = ownerWidget && ownerWidget->window()->isVisible() ? ownerWidget->window() : nullptr;
   ScrollBarWidget::EndMouseActions();
+  // The drawing so far is on screen while the box is open.
+  SurfaceWidget::FlushUpdates(parent);
 
   QMessageBox box(parent);
   box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);

@@ -23,6 +23,15 @@ void SurfaceWidget::Touched() {
   update();
 }
 
+void SurfaceWidget::FlushUpdates(QWidget* window) {
+  if (!window || !window->isVisible()) return;
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  widgets.prepend(window);
+  for (QWidget* widget : widgets)
+    if (auto* surface = dynamic_cast<SurfaceWidget*>(widget); surface && surface->updateScheduled_)
+      surface->repaint();
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
   updateScheduled_ = false;
   QPainter painter(this);

@@ -19,6 +19,9 @@ class SurfaceWidget : public QWidget {
   QImage& Pixels() { return pixels_; }
   // Schedules one screen update for any number of changes to the pixels.
   void Touched();
+  // Puts on screen now what the surfaces in `window` have drawn (a modal box
+  // is about to open over them).
+  static void FlushUpdates(QWidget* window);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

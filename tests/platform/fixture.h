@@ -78,10 +78,11 @@ class TRecordingDialog : public TDialog {
 
 // A shown frame (the program's style word) around a recording dialog.
 class DialogTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
 
+  HWND DialogHandle() const { return dialog->GetHandle(); }
   HWND Item(int id) const;
   QWidget* ItemWidget(int id) const;
   // Focuses the control and forgets what that reported.

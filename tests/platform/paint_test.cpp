@@ -1,0 +1,125 @@
+// Paint requests come only when the window system needs the program to
+// paint (first showing, restore, Invalidate), through Find and the response
+// table; everything else is served from the kept pixels.
+
+#include "platform/application.h"
+#include "platform/dc.h"
+#include "platform/testing.h"
+#include "tests/platform/fixture.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+using curvata::testing::MessageBoxWatcher;
+using curvata::testing::ProcessEvents;
+using curvata::testing::WidgetOf;
+
+TEST_F(DialogTest, FirstShowingAsksForOnePaint) {
+  EXPECT_EQ(dialog->paints, 1);
+  ProcessEvents();
+  EXPECT_EQ(dialog->paints, 1) << "answered requests do not come again";
+}
+
+TEST_F(DialogTest, InvalidateAsksOnceWhilePending) {
+  dialog->Invalidate();
+  dialog->Invalidate();
+  dialog->Invalidate();
+  ProcessEvents();
+  EXPECT_EQ(dialog->paints, 2);
+}
+
+TEST_F(DialogTest, RestoreFromMinimisedAsksForPaint) {
+  QWidget* window = WidgetOf(frame->GetHandle());
+  window->showMinimized();
+  ProcessEvents();
+  window->showNormal();
+  ProcessEvents();
+  EXPECT_EQ(dialog->paints, 2);
+}
+
+TEST_F(DialogTest, HandlerWithoutPaintDCHasStillAnswered) {
+  dialog->paintDC = false;
+  dialog->Invalidate();
+  ProcessEvents();
+  ProcessEvents();
+  EXPECT_EQ(dialog->paints, 2);
+}
+
+struct Uncovering {
+  const char* name;
+  void (*act)(DialogTest& test, QWidget* frame);
+};
+
+const Uncovering kUncoverings[] = {
+    {"window over it closed",
+     [](DialogTest&, QWidget* frame) {
+       QWidget cover;
+       cover.setGeometry(frame->geometry());
+       cover.show();
+       ProcessEvents();
+       cover.close();
+     }},
+    {"frame moved", [](DialogTest&, QWidget* frame) { frame->move(frame->pos() + QPoint(40, 30)); }},
+    {"frame hidden and shown", [](DialogTest&, QWidget* frame) {
+       frame->hide();
+       ProcessEvents();
+       frame->show();
+     }},
+    {"message box closed", [](DialogTest& test, QWidget*) {
+       TApplication app("box owner");
+       MessageBoxWatcher watcher;
+       app.MessageBox(test.DialogHandle(), "text", "caption");
+     }},
+};
+
+TEST_F(DialogTest, UncoveringIsServedFromTheKeptPixels) {
+  QWidget* window = WidgetOf(frame->GetHandle());
+  for (const Uncovering& u : kUncoverings) {
+    SCOPED_TRACE(u.name);
+    u.act(*this, window);
+    ProcessEvents();
+    EXPECT_EQ(dialog->paints, 1);
+  }
+}
+
+// The handler's TPaintDC answers its request, so an Invalidate while the
+// handler's message box is open brings a new request, delivered inside it.
+TEST_F(DialogTest, InvalidateDuringTheHandlerBringsANestedRequest) {
+  TApplication app("box owner");
+  MessageBoxWatcher watcher;
+  watcher.onOpen = [this](int index) {
+    if (index != 0) return;
+    dialog->Invalidate();
+    ProcessEvents();
+  };
+  dialog->onPaint = [&] { app.MessageBox(dialog->GetHandle(), "from paint", "Paint"); };
+  dialog->Invalidate();
+  ProcessEvents();
+  EXPECT_EQ(dialog->deepestPaint, 2);
+  EXPECT_EQ(dialog->paints, 3);
+  EXPECT_EQ(watcher.boxes().size(), 2u);
+}
+
+// What a surface drew is on screen once control is back in an event loop,
+// here the message box's.
+TEST_F(DialogTest, DrawingIsOnScreenWhileAMessageBoxIsOpen) {
+  TApplication app("box owner");
+  MessageBoxWatcher watcher;
+  QImage screen;
+  QWidget* window = WidgetOf(frame->GetHandle());
+  watcher.onOpen = [&](int) { screen = window->screen()->grabWindow(window->winId()).toImage(); };
+  {
+    TClientDC dc(dialog->GetHandle());
+    dc.SelectObject(TBrush(TColor(255, 0, 0)));
+    Rectangle(dc, 10, 10, 60, 40);
+    app.MessageBox(dialog->GetHandle(), "drawn", "Check");
+  }
+  ASSERT_FALSE(screen.isNull());
+  EXPECT_EQ(screen.pixel(30, 20), qRgb(255, 0, 0));
+  EXPECT_EQ(watcher.boxes().at(0).ownerPixels.pixel(30, 20), qRgb(255, 0, 0));
+}
+
+}  // namespace

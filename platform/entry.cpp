@@ -31,7 +31,8 @@ QByteArray PlatformName(int argc, char* argv[]) {
     const QByteArray arg(argv[i]);
     if (arg == "-platform" || arg == "--platform") name = argv[i + 1];
   }
-  return name.left(name.indexOf(':'));  // "xcb:option" names xcb
+  const qsizetype colon = name.indexOf(':');  // "xcb:option" names xcb
+  return colon < 0 ? name : name.left(colon);
 }
 
 bool DisplayMissing(int argc, char* argv[]) {

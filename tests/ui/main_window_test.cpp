@@ -8,6 +8,7 @@
 #include "ui/tmainwindow.h"
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,17 @@ TEST_F(MainWindowTest, StartsWithEveryRowReadyAndTheEmptyPlot) {
   });
 }
 
+TEST_F(MainWindowTest, FrameIsFixedInSizeTitledAndHasTheIcon) {
+  QWidget* frame = WidgetOf(app_->GetMainWindow()->GetHandle());
+  EXPECT_EQ(frame->windowTitle(), "Curvata");
+  EXPECT_EQ(frame->size(), QSize(633, 423));
+  EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+  EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(frame->windowIcon().isNull());
+  EXPECT_EQ(frame->windowIcon().pixmap(32, 32).toImage().pixel(5, 16), qRgb(0, 0, 255));  // the axis
+}
+
 struct PlotCase {
   const char* name;
   std::array<const char*, CURVE_COUNT> formulas;
@@ -170,6 +183,8 @@ struct PlotCase {
   std::vector<int> unchecked;
   std::vector<Pixel> expected;
 };
+
+void PrintTo(const PlotCase& c, std::ostream* os) { *os << c.name; }
 
 class PlotTable : public MainWindowTest, public ::testing::WithParamInterface<PlotCase> {};
 

@@ -68,8 +68,7 @@ void TFrameWindow::Create() {
     client->setVisible(true);
     frame->setFocusProxy(client);
     // Keys that reach the frame itself (nothing focused) still go to a dialog.
-    if (dynamic_cast<TDialog*>(client_))
-      if (auto* keys = client->findChild<curvata::qt::DialogKeys*>()) keys->Watch(frame);
+    if (dynamic_cast<TDialog*>(client_)) new curvata::qt::DialogKeys(client_->GetHandle(), frame);
   }
   if (!(Attr.Style & WS_THICKFRAME)) frame->setFixedSize(frame->size());
 }

@@ -7,9 +7,8 @@
 
 namespace curvata::qt {
 
-DialogKeys::DialogKeys(HWND dialog, QWidget* dialogWidget)
-    : QObject(dialogWidget), dialog_(dialog) {
-  Watch(dialogWidget);
+DialogKeys::DialogKeys(HWND dialog, QWidget* owner) : QObject(owner), dialog_(dialog) {
+  Watch(owner);
 }
 
 void DialogKeys::Watch(QWidget* widget) { widget->installEventFilter(this); }

@@ -13,7 +13,8 @@ namespace curvata::qt {
 
 class DialogKeys : public QObject {
  public:
-  DialogKeys(HWND dialog, QWidget* dialogWidget);
+  // Watches `owner` (the dialog's widget, or the frame around it).
+  DialogKeys(HWND dialog, QWidget* owner);
 
   // Takes Enter and Escape before `widget` sees them.
   void Watch(QWidget* widget);

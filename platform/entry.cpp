@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr char kNoDisplay[] = "curvata: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n";
+constexpr char kNoDisplay[] =
+    "curvata: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n";
 
 [[noreturn]] void ExitNoDisplay() {
   std::fputs(kNoDisplay, stderr);

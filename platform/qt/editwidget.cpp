@@ -36,8 +36,9 @@ EditWidget::EditWidget(QWidget* parent, bool autoScroll) : QLineEdit(parent) {
 bool EditWidget::Fits(const QString& text) const {
   QStyleOptionFrame option;
   initStyleOption(&option);
-  const QRect contents =
-      style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+  const QRect contents = style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                             .marginsRemoved(textMargins());
   // QLineEdit scrolls once the text and the cursor no longer fit this width.
   const int room = contents.width() - 2 * kLineEditMargin;
   return fontMetrics().horizontalAdvance(text) + 1 <= room;

@@ -4,6 +4,8 @@
 #include "platform/qt/scrollbarwidget.h"
 #include "platform/qt/surfacewidget.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <utility>
@@ -20,7 +22,8 @@ MessageBoxObserver& Observer() {
 
 int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   QWidget* ownerWidget = WidgetOf(owner);
-  QWidget* parent = ownerWidget && ownerWidget->window()->isVisible() ? ownerWidget->window() : nullptr;
+  QWidget* parent =
+      ownerWidget && ownerWidget->window()->isVisible() ? ownerWidget->window() : nullptr;
   ScrollBarWidget::EndMouseActions();
   // The drawing so far is on screen while the box is open.
   SurfaceWidget::FlushUpdates(parent);
@@ -34,6 +37,8 @@ int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   box.setStandardButtons(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
+  // Some styles put an icon on the standard button; the box shows none at all.
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
   if (const MessageBoxObserver observer = Observer()) observer(box, owner);
   box.exec();
   return IDOK;

@@ -124,7 +124,8 @@ TEST_F(DialogTest, MessageBoxIsModalPlainAndEndsHoweverItIsClosed) {
       EXPECT_EQ(box->text(), "<b>No ')'</b>");
       EXPECT_EQ(box->textFormat(), Qt::PlainText);
       EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
-      EXPECT_EQ(box->buttons().size(), 1);
+      ASSERT_EQ(box->buttons().size(), 1);
+      EXPECT_TRUE(box->buttons().at(0)->icon().isNull());
       c.close(*box);
     });
     EXPECT_EQ(app.MessageBox(dialog->GetHandle(), "<b>No ')'</b>", "<i>Caption</i>", MB_OK), IDOK);

@@ -77,7 +77,8 @@ TEST_F(DrawingTest, RectangleCoversRightAndBottomExclusiveOutlinedAndFilled) {
     const QImage image = KeptPixels(Handle());
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 80; ++x) {
-        const bool inside = x >= c.outerLeft && x < c.outerRight && y >= c.outerTop && y < c.outerBottom;
+        const bool inside =
+            x >= c.outerLeft && x < c.outerRight && y >= c.outerTop && y < c.outerBottom;
         const bool ring = inside && (x == c.outerLeft || x == c.outerRight - 1 || y == c.outerTop ||
                                      y == c.outerBottom - 1);
         const QRgb expected = ring ? kRed : inside ? kBlue : background_;

@@ -29,7 +29,8 @@ constexpr TDialogTemplate kDialog{
     0, 0, 422, 260, "Test dialog", "MS Sans Serif", 8, kItems};
 
 // 4 x 2: a red top row, a blue bottom row.
-constexpr std::array<const char*, 5> kIconXpm{{"4 2 2 1", "r c #FF0000", "b c #0000FF", "rrrr", "bbbb"}};
+constexpr std::array<const char*, 5> kIconXpm{
+    {"4 2 2 1", "r c #FF0000", "b c #0000FF", "rrrr", "bbbb"}};
 constexpr TIconImage kIconImage{kIconXpm};
 
 constexpr std::array<TDialogResource, 1> kDialogs{{{kTemplate, &kDialog}}};

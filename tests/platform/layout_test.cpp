@@ -84,7 +84,8 @@ TEST_F(DialogTest, TextsFitTheirControls) {
     auto* button = qobject_cast<QPushButton*>(ItemWidget(id));
     QStyleOptionButton option;
     option.initFrom(button);
-    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QRect room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
     EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width()) << id;
     EXPECT_LE(button->fontMetrics().height(), room.height()) << id;
   }

@@ -62,7 +62,8 @@ const Uncovering kUncoverings[] = {
        ProcessEvents();
        cover.close();
      }},
-    {"frame moved", [](DialogTest&, QWidget* frame) { frame->move(frame->pos() + QPoint(40, 30)); }},
+    {"frame moved",
+     [](DialogTest&, QWidget* frame) { frame->move(frame->pos() + QPoint(40, 30)); }},
     {"frame hidden and shown", [](DialogTest&, QWidget* frame) {
        frame->hide();
        ProcessEvents();

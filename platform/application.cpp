@@ -23,6 +23,7 @@ StartValues& Start() {
 
 }  // namespace
 
+// The running message loop, which the main window's destruction ends.
 struct TApplication::Loop {
   QEventLoop* running = nullptr;
   bool mainClosed = false;

@@ -3,6 +3,7 @@
 #include "platform/qt/handles.h"
 #include "platform/qt/scrollbarwidget.h"
 #include "platform/qt/surfacewidget.h"
+#include "platform/qt/windowimpl.h"
 
 #include <QAbstractButton>
 #include <QIcon>
@@ -21,6 +22,7 @@ MessageBoxObserver& Observer() {
 }  // namespace
 
 int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
+  if (!PrepareGui()) return IDOK;
   QWidget* ownerWidget = WidgetOf(owner);
   QWidget* parent =
       ownerWidget && ownerWidget->window()->isVisible() ? ownerWidget->window() : nullptr;

@@ -91,12 +91,16 @@ void TWindow::Impl::DrainCommands() {
 
 namespace curvata::qt {
 
-void RequireGui() {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-    throw TXOwl("no QApplication: the window layer cannot make a window");
+bool PrepareGui() {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   // Run ends when the main window closes; Qt's own quit would also end every
   // nested loop and make later ones return at once.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  return true;
+}
+
+void RequireGui() {
+  if (!PrepareGui()) throw TXOwl("no QApplication: the window layer cannot make a window");
 }
 
 Qt::WindowFlags TopLevelFlags(std::uint32_t style) {

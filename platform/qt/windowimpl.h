@@ -73,7 +73,9 @@ struct TWindow::Impl {
 
 namespace curvata::qt {
 
-// Throws TXOwl unless a QApplication exists; prepares it for the layer.
+// Prepares the QApplication for the layer; false when there is none.
+bool PrepareGui();
+// The same, throwing TXOwl when there is none.
 void RequireGui();
 
 // Widget flags of a top-level window with that style word.

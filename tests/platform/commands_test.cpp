@@ -5,7 +5,9 @@
 #include "platform/testing.h"
 #include "tests/platform/fixture.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <string>
@@ -52,6 +54,13 @@ void LineLeft(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::LineLeft
 void PageRight(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::PageRight); }
 void PageLeft(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::PageLeft); }
 void TypeA(DialogTest&, HWND) { curvata::testing::TypeText("a"); }
+void WheelTowardsUser(DialogTest&, HWND bar) {
+  QWidget* widget = curvata::testing::WidgetOf(bar);
+  const QPointF at = widget->rect().center();
+  QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(widget, &wheel);
+}
 void Tab(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Tab); }
 
 const CommandCase kCases[] = {
@@ -91,6 +100,8 @@ const CommandCase kCases[] = {
      {{kBarId, kBarId, SB_LEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
     {"EndOnBar", kBarId, End, 0,
      {{kBarId, kBarId, SB_RIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
+    {"WheelOnBar", 0, WheelTowardsUser, kBarId,
+     {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
     {"TypingInEditBox", kEditId, TypeA, 0, {{kEditId, kEditId, EN_CHANGE}}},
     {"TabFromEditToEdit", kEditId, Tab, 0,
      {{kEditId, kEditId, EN_KILLFOCUS}, {kAutoEditId, kAutoEditId, EN_SETFOCUS}}},

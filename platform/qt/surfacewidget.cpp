@@ -34,6 +34,7 @@ void SurfaceWidget::FlushUpdates(QWidget* window) {
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
   updateScheduled_ = false;
+  FitPixels();
   QPainter painter(this);
   // Nearest-neighbour at any device pixel ratio: each pixel a crisp block.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -41,8 +42,17 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
   painter.drawImage(area.topLeft(), pixels_, area);
 }
 
+QImage& SurfaceWidget::Pixels() {
+  FitPixels();
+  return pixels_;
+}
+
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  FitPixels();
+}
+
+void SurfaceWidget::FitPixels() {
   if (pixels_.size() == size()) return;
   QImage grown(size(), QImage::Format_RGB32);
   grown.fill(background_);

@@ -16,7 +16,7 @@ class SurfaceWidget : public QWidget {
   explicit SurfaceWidget(QWidget* parent);
 
   // RGB32, one pixel per client pixel, (0, 0) at the client's top left.
-  QImage& Pixels() { return pixels_; }
+  QImage& Pixels();
   // Schedules one screen update for any number of changes to the pixels.
   void Touched();
   // Puts on screen now what the surfaces in `window` have drawn (a modal box
@@ -31,6 +31,10 @@ class SurfaceWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Qt holds resize events back until a widget is shown; the pixels follow
+  // the size at once.
+  void FitPixels();
+
   QImage pixels_;
   QRgb background_;
   bool updateScheduled_ = false;

@@ -30,6 +30,7 @@ class DrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dialog_.Create();
+    ASSERT_EQ(KeptPixels(Handle()).size(), QSize(633, 423)) << "the client area, shown or not";
     background_ = KeptPixels(Handle()).pixel(0, 0);
   }
   HWND Handle() const { return dialog_.GetHandle(); }

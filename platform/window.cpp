@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "platform/application.h"
 #include "platform/control.h"
 #include "platform/framewindow.h"
 #include "platform/module.h"
@@ -36,6 +37,7 @@ TWindow::~TWindow() {
 HWND TWindow::GetHandle() const { return impl_->handle; }
 TWindow* TWindow::GetParentO() const { return impl_->parent; }
 TModule* TWindow::GetModule() const { return impl_->module ? impl_->module : ::Module; }
+TApplication* TWindow::GetApplication() const { return dynamic_cast<TApplication*>(::Module); }
 const std::string& TWindow::GetTitle() const { return impl_->title; }
 
 void TWindow::Create() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class TApplication;
 class TModule;
 
 struct TWindowAttr {
@@ -39,6 +40,8 @@ class TWindow : public TEventHandler {
   HWND GetHandle() const;
   TWindow* GetParentO() const;
   TModule* GetModule() const;
+  // The running application; null when there is none.
+  TApplication* GetApplication() const;
   const std::string& GetTitle() const;
 
   // Makes the native window and the windows of the children, then runs

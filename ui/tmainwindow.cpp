@@ -41,9 +41,6 @@ constexpr TColor RowColor(int r) {
 // A scroll-bar position p as a scale: p / 10, rounded once to float.
 float ScaleOf(int position) { return static_cast<float>(position * 0.1); }
 
-// The process's application: it is the program's module while it runs.
-TApplication& Application() { return *static_cast<TApplication*>(::Module); }
-
 // The row of a control id inside [first, first + CURVE_COUNT), or -1.
 int RowOf(unsigned id, int first) {
   const int i = static_cast<int>(id) - first;
@@ -158,7 +155,7 @@ void TMainWindow::Redraw() {
     if (row.status != 0) {
       char caption[64];
       std::snprintf(caption, sizeof caption, "***** Error in %d function *****", r);
-      Application().MessageBox(GetHandle(), row.error_msg, caption, 0);
+      GetApplication()->MessageBox(GetHandle(), row.error_msg, caption, 0);
     }
   }
 }

@@ -7,10 +7,8 @@
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
-#include <QAbstractButton>
 #include <QIcon>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -22,6 +20,7 @@
 
 namespace {
 
+using curvata::testing::DlgItem;
 using curvata::testing::KeptPixels;
 using curvata::testing::MessageBoxWatcher;
 using curvata::testing::ProcessEvents;
@@ -100,15 +99,12 @@ class MainWindowTest : public ::testing::Test {
     ProcessEvents();
   }
 
-  void ClickButton(unsigned id) {
-    for (QAbstractButton* b : Widget(win_)->findChildren<QAbstractButton*>()) {
-      if (ButtonId(b) == id) {
-        QTest::mouseClick(b, Qt::LeftButton);
-        ProcessEvents();
-        return;
-      }
-    }
-    FAIL() << "no button " << id;
+  // The buttons have no objects of their own; the template knows them by id.
+  void ClickButton(int id) {
+    const HWND button = DlgItem(win_->GetHandle(), id);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
+    ProcessEvents();
   }
 
   // The step arrows of a horizontal bar sit at its two ends.
@@ -123,15 +119,6 @@ class MainWindowTest : public ::testing::Test {
   void MoveTo(const TScrollBar* bar, int position) {
     Key(bar, Qt::Key_Home);
     for (int i = 0; i < position; ++i) Key(bar, Qt::Key_Right);
-  }
-
-  static unsigned ButtonId(const QAbstractButton* b) {
-    static const std::array<std::pair<const char*, unsigned>, 5> kNames{{
-        {"Redraw", ID_REDRAW}, {"Build", ID_BUILD}, {"Play", ID_PLAY}, {"Toggle Mic.", ID_MIC}, {"Exit", ID_EXIT}}};
-    for (const auto& [name, id] : kNames) {
-      if (b->text() == name) return id;
-    }
-    return 0;
   }
 
   std::unique_ptr<TMainApp> app_;
@@ -358,10 +345,8 @@ TEST_F(MainWindowTest, PaintRequestDuringAnOpenBoxRunsAWholeNestedRedraw) {
 TEST(MainApp, ExitEndsTheProgramWithRunsStatus) {
   TMainApp app("Curvata");
   QTimer::singleShot(0, [&app] {
-    auto* win = static_cast<TMainWindow*>(app.GetMainWindow()->GetClientWindow());
-    for (QAbstractButton* b : WidgetOf(win->GetHandle())->findChildren<QAbstractButton*>()) {
-      if (b->text() == "Exit") QTest::mouseClick(b, Qt::LeftButton);
-    }
+    const TWindow* win = app.GetMainWindow()->GetClientWindow();
+    QTest::mouseClick(WidgetOf(DlgItem(win->GetHandle(), ID_EXIT)), Qt::LeftButton);
   });
   EXPECT_EQ(app.Run(), 0);
   EXPECT_STREQ(app.GetName(), "Curvata");

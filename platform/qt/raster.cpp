@@ -57,7 +57,9 @@ void DrawLine(QImage& image, QPoint from, QPoint to, QRgb pen) {
   for (long long i = first; i < last; ++i) {
     // Bresenham's choice in closed form: the nearest pixel, a tie going back
     // towards the start.
-    const long long offset = (2 * minor * i + steps - 1) / (2 * steps);
+    // 128-bit: with end points far off the image the product passes 2^63.
+    const auto offset =
+        static_cast<long long>((__int128{2} * minor * i + steps - 1) / (__int128{2} * steps));
     const long long major = majorStart + majorSign * i;
     const long long other = minorStart + minorSign * offset;
     if (xMajor) Plot(image, major, other, pen);

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <climits>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -189,6 +190,9 @@ TEST_F(DrawingTest, LinesAreClippedToTheClientArea) {
   LineTo(dc, 1000000000, 7);
   MoveToEx(dc, size.width() - 3, size.height() - 3);
   LineTo(dc, size.width() + 50, size.height() + 50);
+  // End points at the ends of the int range, passing just above the window.
+  MoveToEx(dc, INT_MIN, INT_MIN);
+  LineTo(dc, INT_MAX, INT_MAX - 10000);
   const PixelSet drawn = PixelsOf(kRed, {});
   EXPECT_EQ(static_cast<int>(drawn.size()), size.width() + 3);
 }

@@ -8,9 +8,8 @@
 #include "ui/tmainwindow.h"
 
 #include <QIcon>
-#include <QLineEdit>
-#include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,10 +19,15 @@
 
 namespace {
 
+using curvata::testing::ClickScrollPart;
 using curvata::testing::DlgItem;
+using curvata::testing::Focus;
 using curvata::testing::KeptPixels;
 using curvata::testing::MessageBoxWatcher;
+using curvata::testing::PressKey;
 using curvata::testing::ProcessEvents;
+using curvata::testing::ScrollPart;
+using curvata::testing::TypeText;
 using curvata::testing::WidgetOf;
 
 constexpr QRgb kBlack = qRgb(0, 0, 0);
@@ -67,23 +71,21 @@ class MainWindowTest : public ::testing::Test {
 
   QWidget* Widget(const TWindow* window) const { return WidgetOf(window->GetHandle()); }
 
+  // Replaces the row's text, as a user selecting all and typing over it.
   void Type(int row, const char* text) {
-    auto* edit = qobject_cast<QLineEdit*>(Widget(win_->Text[row]));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
+    Focus(win_->Text[row]->GetHandle());
+    PressKey(Qt::Key_A, Qt::ControlModifier);
     if (*text == '\0') {
-      QTest::keyClick(edit, Qt::Key_Delete);
+      PressKey(Qt::Key_Delete);
     } else {
-      QTest::keyClicks(edit, text);
+      TypeText(QString::fromLatin1(text));
     }
     ProcessEvents();
   }
 
   void Key(const TWindow* window, Qt::Key key) {
-    QWidget* w = Widget(window);
-    w->setFocus();
-    QTest::keyClick(w, key);
+    Focus(window->GetHandle());
+    PressKey(key);
     ProcessEvents();
   }
 
@@ -95,7 +97,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void Click(const TWindow* window) {
-    QTest::mouseClick(Widget(window), Qt::LeftButton);
+    curvata::testing::Click(window->GetHandle());
     ProcessEvents();
   }
 
@@ -103,15 +105,12 @@ class MainWindowTest : public ::testing::Test {
   void ClickButton(int id) {
     const HWND button = DlgItem(win_->GetHandle(), id);
     ASSERT_NE(button, nullptr) << "no button " << id;
-    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
+    curvata::testing::Click(button);
     ProcessEvents();
   }
 
-  // The step arrows of a horizontal bar sit at its two ends.
   void ClickArrow(const TScrollBar* bar, bool right) {
-    QWidget* w = Widget(bar);
-    const QPoint at(right ? w->width() - 3 : 3, w->height() / 2);
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    ClickScrollPart(bar->GetHandle(), right ? ScrollPart::LineRight : ScrollPart::LineLeft);
     ProcessEvents();
   }
 
@@ -346,7 +345,7 @@ TEST(MainApp, ExitEndsTheProgramWithRunsStatus) {
   TMainApp app("Curvata");
   QTimer::singleShot(0, [&app] {
     const TWindow* win = app.GetMainWindow()->GetClientWindow();
-    QTest::mouseClick(WidgetOf(DlgItem(win->GetHandle(), ID_EXIT)), Qt::LeftButton);
+    curvata::testing::Click(DlgItem(win->GetHandle(), ID_EXIT));
   });
   EXPECT_EQ(app.Run(), 0);
   EXPECT_STREQ(app.GetName(), "Curvata");

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The front door: `make run` and `make test`. Both set the machine up first.
 BUILD ?= build
 CMAKE_FLAGS ?=

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "curves/tfunction.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application: the process's one module, its main window and the message
 // loop. Run calls InitMainWindow, creates and shows the main window, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An auto check box of a dialog. Toggle changes it without a report to the
 // parent; the user's click reports after the box has changed.

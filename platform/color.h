@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A colour as the window code writes it: a COLORREF, red in the low byte.
 

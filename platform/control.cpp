@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/control.h"
 
 TControl::TControl(TWindow* parent, int resourceId, TModule* module)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The object side of one template control, bound to it by id when the parent
 // dialog is created. Acting on a control before that does nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Drawing surfaces on a window's kept client pixels. What a surface draws is
 // on screen at the latest when control next returns to an event loop. Any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A dialog laid out from a named template of the program's resources. Its
 // controls are made in template order when it is created; control objects of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry: makes the QApplication (which takes Qt's own arguments),
 // hands the start-up values to the framework and runs the program's OwlMain.
 // Without a display it says so in one line and exits with status 2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/eventhandler.h"
 
 bool TEventHandler::Find(TEventInfo&, TEqualOperator) { return false; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Response tables: a window's small table from messages to member handlers.
 // The layer looks a message up through the window's Find and calls the entry.

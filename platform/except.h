@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The exceptions of the window framework layer: an error with its message text.
 

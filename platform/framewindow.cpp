@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/framewindow.h"
 
 #include "platform/dialog.h"

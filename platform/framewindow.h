@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A top-level frame around one client window. Its style word decides what the
 // user may do with it: without WS_THICKFRAME it cannot be resized, without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pens and brushes. A surface copies what it needs when one is selected, so
 // either may be destroyed while still selected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/resource.h"
 
 #include "platform/qt/registry.h"

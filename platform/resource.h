@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's resources as typed data: dialog templates and icons, each
 // identified by name. A resource file registers its table once at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/testing.h"
 
 #include "platform/qt/controlfactory.h"

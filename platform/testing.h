@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers for window tests, never linked into the program: the widget behind
 // a handle, a window's kept pixels, real input through Qt's window-system

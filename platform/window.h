@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A window of the layer: its creation attributes, its handle once created,
 // its children, commands and messages. Behind it is a Qt widget that keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Handles, message numbers and style bits of the window framework layer.
 // The numbers are those the window code and the dialog template are written in.

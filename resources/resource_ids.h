@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names and control ids of the program's resources, shared by the resource
 // table and the window code.

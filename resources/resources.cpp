@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog template of the main window and the program's icon, registered
 // by name at start-up as a linked-in resource file.
 

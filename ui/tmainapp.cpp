@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/tmainapp.h"
 
 #include "platform/framewindow.h"

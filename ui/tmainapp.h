@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application: builds the fixed-size frame around the main window. The
 // message loop and everything after it are the framework's.

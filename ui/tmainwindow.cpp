@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/tmainwindow.h"
 
 #include "platform/application.h"

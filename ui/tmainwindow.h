@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the control panel of eight formula rows and the plot above
 // it. It turns each command into an update of a row's curve record and a

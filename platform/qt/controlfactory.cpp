@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/controlfactory.h"
 
 #include "platform/except.h"

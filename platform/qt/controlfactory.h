@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes the widget of one template control (BUTTON, EDIT, SCROLLBAR) at its
 // rectangle with its class and style honoured, and wires its user actions to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What one drawing surface holds: the window's kept pixels (weakly: the
 // window may go while the surface is open), its pen, brush and current point.

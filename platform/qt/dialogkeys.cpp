@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/dialogkeys.h"
 
 #include "platform/qt/windowimpl.h"

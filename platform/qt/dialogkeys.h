@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialog manager's share of the keyboard: Enter and Escape become the
 // dialog's commands (IDOK, IDCANCEL), and Enter on a focused push button is

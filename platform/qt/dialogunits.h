@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Dialog units to pixels at the fixed base units 6 x 13: x * 6 / 4 and
 // y * 13 / 8, each edge rounded on its own, so that adjacent controls share

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A single-line edit box of a dialog. Without automatic scrolling it takes no
 // more text than its box shows; it reports user changes and focus changes

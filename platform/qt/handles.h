@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The table behind HWND values. A handle names one widget and, when an object
 // is bound to it, its TWindow. Handles are never reused, so a stale handle

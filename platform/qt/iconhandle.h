@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A loaded icon: the handle stands for one XPM image of the resources and is
 // made into a Qt icon only when a window shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/messagebox.h"
 
 #include "platform/qt/handles.h"

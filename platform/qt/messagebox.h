@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The layer's one kind of modal box: a text, a caption, one OK button, no
 // icon, over the owner's top-level window. It runs a nested event loop, so

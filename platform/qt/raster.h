@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Exact pixel operations on an RGB32 image, clipped to it: GDI's rectangle
 // and its integer lines, without antialiasing. No QPainter, so any number of

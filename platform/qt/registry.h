@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The process's resources: every table registered so far, searched by name,
 // the latest registration first.

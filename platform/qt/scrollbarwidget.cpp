@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/scrollbarwidget.h"
 
 #include "platform/wintypes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scroll bar control: it moves its own thumb on every user action (line 1,
 // page 10) and reports the action's scroll code, then ends each action with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/surfacewidget.h"
 
 #include "platform/qt/handles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The widget of a window that keeps its client pixels: drawing surfaces write
 // into the image, and paint events only copy it to the screen, so uncovering

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/windowimpl.h"
 
 #include "platform/except.h"

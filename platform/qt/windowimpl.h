@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a TWindow keeps behind its public face: its place in the window tree,
 // its widget and handle, its pending paint request and its queue of commands.

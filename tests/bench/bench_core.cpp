@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long one resampling takes: a probe plus 614 evaluations, each a full rescan.
 #include <benchmark/benchmark.h>
 

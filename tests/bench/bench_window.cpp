@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main loop's work for one user action: resampling a row and redrawing
 // the whole plot, on the real window (offscreen).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the core: any text of up to 80 bytes (1..255) is scanned,
 // evaluated and sampled. Sanitizers catch faults; the checks below catch broken rules.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: Run until the main window closes, the show state, the
 // message box, and the report of an escaped exception.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every user action reaches the dialog's EvCommand as the command triple the
 // window code expects; the program's own changes report nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact drawing into a window's kept pixels: rectangles, integer lines that
 // leave out their end point, no antialiasing, any number of surfaces at once,
 // and nothing at all on a window that is gone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real process entry, run in a child process: without a display it says
 // so in one line and exits with 2; with one it hands Qt its own arguments and
 // the program the rest, and returns OwlMain's result.

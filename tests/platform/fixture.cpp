@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/platform/fixture.h"
 
 #include "platform/module.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small dialog template and a dialog that records what the layer tells it,
 // hosted in a frame as the program hosts its main window.

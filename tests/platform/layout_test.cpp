@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog from its template: rectangles from dialog units, classes and
 // styles, the font, Tab order and focus, and the frame around it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paint requests come only when the window system needs the program to
 // paint (first showing, restore, Invalidate), through Find and the response
 // table; everything else is served from the kept pixels.

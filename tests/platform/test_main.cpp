@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One Qt application for all platform tests, on the offscreen platform unless
 // the caller chose another (test discovery runs this too, without a display).
 #include <QApplication>

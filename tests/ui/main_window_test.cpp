@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window end to end: real keys and clicks on the real window, the
 // plot read back as pixels, message boxes closed by a watcher.
 

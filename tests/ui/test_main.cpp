@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One Qt application for all window tests, on the offscreen platform unless
 // the caller chose another.
 #include <QApplication>

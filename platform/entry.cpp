@@ -4,6 +4,7 @@
 // Without a display it says so in one line and exits with status 2.
 
 #include "platform/application.h"
+#include "platform/appinfo.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -83,6 +84,12 @@ std::string JoinedArguments(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   if (DisplayMissing(argc, argv)) ExitNoDisplay();
+
+  // Name and desktop id before the QApplication, which hands them to the window
+  // system (WM_CLASS, app_id). No display name: every title stays as it is.
+  QApplication::setApplicationName(QString::fromLatin1(curvata::kAppName));
+  QApplication::setApplicationVersion(QString::fromLatin1(curvata::kAppVersion));
+  QApplication::setDesktopFileName(QString::fromLatin1(curvata::kAppId));
 
   std::vector<HeldMessage> messages;
   held = &messages;

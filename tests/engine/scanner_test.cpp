@@ -22,7 +22,13 @@ struct ScanCase {
 const Token kEnd{TOKEN_END, ""};
 
 const std::string kDigits80(80, '7');
-const std::string kName80 = "A" + std::string(79, 'b');
+// Built in place rather than as "A" + std::string(79, 'b'): g++ 12 at -O3 reports a
+// false -Wrestrict on that concatenation (GCC bug 105329).
+const std::string kName80 = [] {
+  std::string name(80, 'b');
+  name[0] = 'A';
+  return name;
+}();
 
 const std::vector<ScanCase> kScanCases = {
     {"SIN(X/10)*5",

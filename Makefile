@@ -29,7 +29,7 @@ test: build
 
 # The Debian package, built (and tested) from a copy of this tree in build-deb/.
 deb: deps
-	@scripts/build-deb build-deb
+	@JOBS=$(JOBS) scripts/build-deb build-deb
 
 clean:
 	rm -rf $(BUILD) build-deb

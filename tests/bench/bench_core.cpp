@@ -1,41 +1,303 @@
 // SPDX-License-Identifier: MIT
-// How long one resampling takes: a probe plus 614 evaluations, each a full rescan.
+// Curvata's evaluator side by side with muparser, compiled once, and with hand-written C++:
+// ns per evaluation of one formula (Function::get), and one Enter's eight rebuilds
+// (TFunction::Rebuild) for the frame. Every Curvata evaluation is a full rescan of its text.
+//
+// Rows are named core/<case>/<impl>, impl one of curvata, muparser, native. Each curvata row
+// with peers carries the counters vs_muparser and vs_native: its time over the peer's, the
+// median of rounds timed back to back in this process, so a loaded machine hits all alike.
 #include <benchmark/benchmark.h>
+#include <muParser.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "curves/tfunction.h"
 
 namespace {
 
-constexpr const char *kTypical = "SIN(X/10)*40";
-constexpr const char *kLong = "SIN(X/10)*40+COS(X/7)*20-ABS(X-300)/10+SQR(X/100)+TG(X/50)-LN(X+1)*QUAD(X/9.5)+1";
-static_assert(std::string_view(kLong).size() == 80);
+// One formula in the three forms: ours, muparser's (SQR as ^2, TG as tan, LN as ln), C++.
+struct Formula {
+  const char *name;
+  const char *curvata;
+  const char *muparser;
+  double (*native)(double);
+};
 
-void Rebuild(benchmark::State &state, const char *text) {
+constexpr const char *kMix76 =
+    "SIN(X/10)*40+COS(X/7)*20-ABS(X-300)/10+SQR(X/100)+TG(X/50)-LN(X+1)*3+X/20-15";
+static_assert(std::string_view(kMix76).size() == 76);
+
+const Formula kSin{"sin", "SIN(X/10)*40", "sin(x/10)*40", [](double x) { return std::sin(x / 10) * 40; }};
+const Formula kAbs{"abs", "ABS(X-300)/4-40", "abs(x-300)/4-40",
+                   [](double x) { return std::fabs(x - 300) / 4 - 40; }};
+const Formula kMix{"mix76", kMix76,
+                   "sin(x/10)*40+cos(x/7)*20-abs(x-300)/10+(x/100)^2+tan(x/50)-ln(x+1)*3+x/20-15",
+                   [](double x) {
+                     return std::sin(x / 10) * 40 + std::cos(x / 7) * 20 - std::fabs(x - 300) / 10 +
+                            (x / 100) * (x / 100) + std::tan(x / 50) - std::log(x + 1) * 3 + x / 20 - 15;
+                   }};
+
+// The rows of the frame: F1, F2, F3, F1, F2, F3, F1, F3.
+const std::array<const Formula *, CURVE_COUNT> kFrame{&kSin, &kAbs, &kMix, &kSin,
+                                                      &kAbs, &kMix, &kSin, &kMix};
+
+// Texts only Curvata reads, kept here so that no case gets slower.
+constexpr const char *kLong80 =
+    "SIN(X/10)*40+COS(X/7)*20-ABS(X-300)/10+SQR(X/100)+TG(X/50)-LN(X+1)*QUAD(X/9.5)+1";
+constexpr const char *kNest39 =
+    "(((((((((((((((((((((((((((((((((((((((X)))))))))))))))))))))))))))))))))))))))";
+constexpr const char *kDigits80 =
+    "3.141592653589793238462643383279502884197169399375105820974944592307816406286208";
+static_assert(std::string_view(kLong80).size() == 80);
+static_assert(std::string_view(kNest39).size() == 79 &&
+              std::string_view(kNest39).find_first_not_of('(') == 39);
+static_assert(std::string_view(kDigits80).size() == 80);
+
+// The sample of a value, as TFunction::Rebuild forms it with both scales 1.
+int Sample(double v) {
+  constexpr double kYScale = 1.0;
+  int s = trunc_to_int(static_cast<double>(trunc_to_int(v)) * kYScale);
+  if (s > SAMPLE_MAX) s = SAMPLE_MAX;
+  if (s < SAMPLE_MIN) s = SAMPLE_MIN;
+  return s;
+}
+
+// muparser with its variable bound, compiled by the first Eval.
+class MuFormula {
+ public:
+  explicit MuFormula(const char *text) {
+    parser_.DefineVar("x", &x_);
+    parser_.SetExpr(text);
+    parser_.Eval();
+  }
+  double Eval(double x) {
+    x_ = x;
+    return parser_.Eval();
+  }
+
+ private:
+  double x_ = 0.0;
+  mu::Parser parser_;
+};
+
+void SampleMu(MuFormula &f, int (&data)[SAMPLE_COUNT]) {
+  for (int i = 0; i < SAMPLE_COUNT; ++i) data[i] = Sample(f.Eval(i));
+}
+
+void SampleNative(double (*f)(double), int (&data)[SAMPLE_COUNT]) {
+  for (int i = 0; i < SAMPLE_COUNT; ++i) data[i] = Sample(f(i));
+}
+
+// All three must draw the same curve, or the timings compare different work.
+void CheckSamples(const Formula &f) {
   TFunction rec;
-  std::strncpy(rec.function, text, sizeof rec.function - 1);
-  rec.x_scale = 0.7f;
-  for (auto _ : state) {
-    rec.Rebuild();
-    benchmark::DoNotOptimize(rec.data);
+  std::strncpy(rec.function, f.curvata, sizeof rec.function - 1);
+  rec.Rebuild();
+  if (rec.status != 0 || rec.empty != 0) {
+    std::fprintf(stderr, "bench_core: %s: Curvata fails on \"%s\"\n", f.name, f.curvata);
+    std::exit(1);
   }
-  state.SetItemsProcessed(state.iterations() * SAMPLE_COUNT);
+  MuFormula mu(f.muparser);
+  int mu_data[SAMPLE_COUNT];
+  int native_data[SAMPLE_COUNT];
+  SampleMu(mu, mu_data);
+  SampleNative(f.native, native_data);
+  for (int i = 0; i < SAMPLE_COUNT; ++i) {
+    if (rec.data[i] != mu_data[i] || rec.data[i] != native_data[i]) {
+      std::fprintf(stderr,
+                   "bench_core: %s: the samples differ at column %d: curvata %d, muparser %d, "
+                   "native %d; the timings would compare different work\n",
+                   f.name, i, rec.data[i], mu_data[i], native_data[i]);
+      std::exit(1);
+    }
+  }
 }
 
-void Get(benchmark::State &state, const char *text) {
+using Clock = std::chrono::steady_clock;
+
+// Seconds for `repeat` runs of `work`.
+double Time(const std::function<void()> &work, int repeat) {
+  const auto start = Clock::now();
+  for (int k = 0; k < repeat; ++k) work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Ratios of ours over each peer, the median of rounds in which all take turns.
+struct Ratios {
+  double vs_muparser = 0.0;
+  double vs_native = 0.0;
+};
+
+Ratios SideBySide(const std::function<void()> &ours, const std::function<void()> &mu,
+                  const std::function<void()> &native) {
+  constexpr double kBatchSeconds = 2e-3;
+  constexpr int kRounds = 9;
+  auto repeat_for = [](const std::function<void()> &work) {
+    const double once = std::max(Time(work, 1), 1e-9);
+    return std::max(1, static_cast<int>(kBatchSeconds / once));
+  };
+  const int r_ours = repeat_for(ours);
+  const int r_mu = repeat_for(mu);
+  const int r_native = repeat_for(native);
+  std::vector<double> vs_mu;
+  std::vector<double> vs_native;
+  for (int round = 0; round < kRounds; ++round) {
+    const double t_ours = Time(ours, r_ours) / r_ours;
+    const double t_mu = Time(mu, r_mu) / r_mu;
+    const double t_native = Time(native, r_native) / r_native;
+    vs_mu.push_back(t_ours / t_mu);
+    vs_native.push_back(t_ours / t_native);
+  }
+  auto median = [](std::vector<double> &v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  return {median(vs_mu), median(vs_native)};
+}
+
+void SetRatios(benchmark::State &state, const Ratios &r) {
+  state.counters["vs_muparser"] = r.vs_muparser;
+  state.counters["vs_native"] = r.vs_native;
+}
+
+// One sweep of a formula over the 614 columns, one evaluation at a time.
+void SweepCurvata(Function &f) {
+  for (int i = 0; i < SAMPLE_COUNT; ++i) benchmark::DoNotOptimize(f.get(i));
+}
+void SweepMu(MuFormula &f) {
+  for (int i = 0; i < SAMPLE_COUNT; ++i) benchmark::DoNotOptimize(f.Eval(i));
+}
+void SweepNative(double (*f)(double)) {
+  for (int i = 0; i < SAMPLE_COUNT; ++i) benchmark::DoNotOptimize(f(i));
+}
+
+// Single formulas: each iteration is one evaluation, X walking the columns.
+void GetCurvata(benchmark::State &state, const char *text) {
   Function f(text);
-  double x = 0.0;
+  int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(f.get(x));
-    x += 0.7;
+    benchmark::DoNotOptimize(f.get(i));
+    if (++i == SAMPLE_COUNT) i = 0;
   }
+  state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(Rebuild, typical, kTypical);
-BENCHMARK_CAPTURE(Rebuild, long80, kLong);
-BENCHMARK_CAPTURE(Get, typical, kTypical);
-BENCHMARK_CAPTURE(Get, long80, kLong);
+void GetCurvataWithPeers(benchmark::State &state, const Formula *formula) {
+  GetCurvata(state, formula->curvata);
+  Function f(formula->curvata);
+  MuFormula mu(formula->muparser);
+  SetRatios(state, SideBySide([&] { SweepCurvata(f); }, [&] { SweepMu(mu); },
+                              [&] { SweepNative(formula->native); }));
+}
+
+void GetMuparser(benchmark::State &state, const Formula *formula) {
+  MuFormula f(formula->muparser);
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f.Eval(i));
+    if (++i == SAMPLE_COUNT) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void GetNative(benchmark::State &state, const Formula *formula) {
+  double (*const f)(double) = formula->native;
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f(i));
+    if (++i == SAMPLE_COUNT) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// The frame: one Enter's eight rows resampled, each a probe plus 614 evaluations.
+struct CurvataFrame {
+  std::array<TFunction, CURVE_COUNT> rows;
+  CurvataFrame() {
+    for (int r = 0; r < CURVE_COUNT; ++r)
+      std::strncpy(rows[r].function, kFrame[r]->curvata, sizeof rows[r].function - 1);
+  }
+  void Run() {
+    for (TFunction &row : rows) {
+      row.Rebuild();
+      benchmark::DoNotOptimize(row.data);
+    }
+  }
+};
+
+struct MuFrame {
+  std::vector<std::unique_ptr<MuFormula>> rows;
+  int data[CURVE_COUNT][SAMPLE_COUNT] = {};
+  MuFrame() {
+    for (const Formula *f : kFrame) rows.push_back(std::make_unique<MuFormula>(f->muparser));
+  }
+  void Run() {
+    for (int r = 0; r < CURVE_COUNT; ++r) {
+      SampleMu(*rows[r], data[r]);
+      benchmark::DoNotOptimize(data[r]);
+    }
+  }
+};
+
+struct NativeFrame {
+  int data[CURVE_COUNT][SAMPLE_COUNT] = {};
+  void Run() {
+    for (int r = 0; r < CURVE_COUNT; ++r) {
+      SampleNative(kFrame[r]->native, data[r]);
+      benchmark::DoNotOptimize(data[r]);
+    }
+  }
+};
+
+template <typename Frame>
+void FrameRow(benchmark::State &state) {
+  auto frame = std::make_unique<Frame>();
+  for (auto _ : state) frame->Run();
+  state.SetItemsProcessed(state.iterations() * CURVE_COUNT * SAMPLE_COUNT);
+}
+
+void FrameCurvata(benchmark::State &state) {
+  FrameRow<CurvataFrame>(state);
+  auto ours = std::make_unique<CurvataFrame>();
+  auto mu = std::make_unique<MuFrame>();
+  auto native = std::make_unique<NativeFrame>();
+  SetRatios(state, SideBySide([&] { ours->Run(); }, [&] { mu->Run(); }, [&] { native->Run(); }));
+}
+
+void Register() {
+  for (const Formula *f : {&kSin, &kAbs, &kMix}) {
+    const std::string base = std::string("core/") + f->name + "/";
+    benchmark::RegisterBenchmark((base + "curvata").c_str(), GetCurvataWithPeers, f);
+    benchmark::RegisterBenchmark((base + "muparser").c_str(), GetMuparser, f);
+    benchmark::RegisterBenchmark((base + "native").c_str(), GetNative, f);
+  }
+  benchmark::RegisterBenchmark("core/frame8/curvata", FrameCurvata)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("core/frame8/muparser", FrameRow<MuFrame>)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("core/frame8/native", FrameRow<NativeFrame>)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("core/long80/curvata", GetCurvata, kLong80);
+  benchmark::RegisterBenchmark("core/nest39/curvata", GetCurvata, kNest39);
+  benchmark::RegisterBenchmark("core/digits80/curvata", GetCurvata, kDigits80);
+}
 
 }  // namespace
+
+int main(int argc, char **argv) {
+  for (const Formula *f : {&kSin, &kAbs, &kMix}) CheckSamples(*f);
+  Register();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,18 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "engine/wingraph.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace {
 
-// Classification by ASCII code only: <cctype> follows the locale and is undefined for
-// negative chars, which every byte from 128 to 255 is where char is signed.
-constexpr bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// What a character can begin or continue, by ASCII code only: <cctype> follows the locale
+// and is undefined for negative chars, which every byte from 128 to 255 is where char is
+// signed. One table load tells the scanner which token starts here.
+enum class CharClass : unsigned char { none, end, blank, delimiter, variable, digit, letter };
+
+constexpr std::array<CharClass, 256> char_classes = [] {
+  std::array<CharClass, 256> table{};  // every other byte: no class
+  table[0] = CharClass::end;
+  for (unsigned char c : std::string_view(" \t\n\v\f\r")) table[c] = CharClass::blank;
+  for (unsigned char c : std::string_view("+-*/()")) table[c] = CharClass::delimiter;
+  for (unsigned char c = '0'; c <= '9'; ++c) table[c] = CharClass::digit;
+  for (unsigned char c = 'A'; c <= 'Z'; ++c) table[c] = table[c + ('a' - 'A')] = CharClass::letter;
+  // Only at the start of a token: inside a name X is a letter like any other.
+  table['X'] = table['x'] = CharClass::variable;
+  return table;
+}();
+
+constexpr CharClass class_of(char c) { return char_classes[static_cast<unsigned char>(c)]; }
+constexpr bool continues_name(CharClass k) {
+  return k == CharClass::letter || k == CharClass::variable || k == CharClass::digit;
+}
 constexpr char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Operators and parentheses are told by the token's text, as the grammar reads them.
@@ -43,21 +59,55 @@ double rnd(double v) {
   return static_cast<double>(rnd_draw() % n);
 }
 
-struct NamedFunction {
-  std::string_view name;
-  double (*apply)(double);
+enum class NamedFunction : unsigned char { sin, cos, tg, abs, ln, sqr, rnd, quad, unknown };
+
+// A name of up to four characters packed into one word, upper-cased, so that one
+// comparison tells a table name; every name of the table is that short.
+constexpr std::size_t max_name_size = 4;
+constexpr std::uint32_t name_key(std::string_view name) {
+  std::uint32_t key = 0;
+  for (char c : name) key = key << 8 | static_cast<unsigned char>(to_upper(c));
+  return key;
+}
+
+struct NameEntry {
+  std::uint32_t key;
+  NamedFunction function;
 };
 
-constexpr NamedFunction function_table[] = {
-    {"SIN", [](double v) { return std::sin(v); }},
-    {"COS", [](double v) { return std::cos(v); }},
-    {"TG", [](double v) { return std::sin(v) / std::cos(v); }},
-    {"ABS", [](double v) { return std::fabs(v); }},
-    {"LN", [](double v) { return v == 0.0 ? v : std::log(v); }},
-    {"SQR", [](double v) { return v * v; }},
-    {"RND", rnd},
-    {"QUAD", [](double v) { return std::sin(v) > 0.0 ? 1.0 : 0.0; }},
+constexpr NameEntry function_names[] = {
+    {name_key("SIN"), NamedFunction::sin}, {name_key("COS"), NamedFunction::cos},
+    {name_key("TG"), NamedFunction::tg},   {name_key("ABS"), NamedFunction::abs},
+    {name_key("LN"), NamedFunction::ln},   {name_key("SQR"), NamedFunction::sqr},
+    {name_key("RND"), NamedFunction::rnd}, {name_key("QUAD"), NamedFunction::quad},
 };
+
+// Looks a token's name up in any case, reading at most five of its characters.
+NamedFunction find_function(const char *name) {
+  std::uint32_t key = 0;
+  for (std::size_t i = 0; name[i] != '\0'; ++i) {
+    if (i == max_name_size) return NamedFunction::unknown;
+    key = key << 8 | static_cast<unsigned char>(to_upper(name[i]));
+  }
+  for (const NameEntry &e : function_names)
+    if (e.key == key) return e.function;
+  return NamedFunction::unknown;
+}
+
+double apply(NamedFunction f, double v) {
+  switch (f) {
+    case NamedFunction::sin: return std::sin(v);
+    case NamedFunction::cos: return std::cos(v);
+    case NamedFunction::tg: return std::sin(v) / std::cos(v);
+    case NamedFunction::abs: return std::fabs(v);
+    case NamedFunction::ln: return v == 0.0 ? v : std::log(v);
+    case NamedFunction::sqr: return v * v;
+    case NamedFunction::rnd: return rnd(v);
+    case NamedFunction::quad: return std::sin(v) > 0.0 ? 1.0 : 0.0;
+    case NamedFunction::unknown: break;
+  }
+  return -1.0;
+}
 
 }  // namespace
 
@@ -68,38 +118,52 @@ TokenString::TokenString(const char *text) : ptr(str) {
 
 void TokenString::reset() { ptr = str; }
 
+// Every scan stops at the terminator, whose class ends every token, so no token can
+// outgrow t: str holds at most 80 characters.
 void TokenString::gettoken() {
-  while (is_blank(*ptr)) ++ptr;
-  const char c = *ptr;
-  std::size_t len = 0;
+  char *p = ptr;
+  CharClass k = class_of(*p);
+  while (k == CharClass::blank) k = class_of(*++p);
 
-  if (c == '\0') {
-    type = TOKEN_END;
-  } else if (std::strchr("+-*/()", c) != nullptr) {
-    t[len++] = *ptr++;
-    type = TOKEN_DELIMITER;
-  } else if (to_upper(c) == 'X') {
-    t[len++] = *ptr++;
-    type = TOKEN_VARIABLE;
-  } else if (is_digit(c)) {
-    bool dot = false;
-    while (len + 1 < TEXT_SIZE && (is_digit(*ptr) || (*ptr == '.' && !dot))) {
-      dot = dot || *ptr == '.';
-      t[len++] = *ptr++;
+  switch (k) {
+    case CharClass::delimiter:
+    case CharClass::variable:
+      t[0] = *p++;
+      t[1] = '\0';
+      type = k == CharClass::delimiter ? TOKEN_DELIMITER : TOKEN_VARIABLE;
+      break;
+    case CharClass::digit: {
+      const char *const first = p;
+      std::size_t len = 0;
+      do t[len++] = *p++;
+      while (class_of(*p) == CharClass::digit);
+      if (*p == '.') {
+        do t[len++] = *p++;
+        while (class_of(*p) == CharClass::digit);
+      }
+      t[len] = '\0';
+      // from_chars reads "." whatever the process locale, rounding as atof does in "C".
+      // At most 80 digits can neither overflow nor fail, so val is always written.
+      std::from_chars(first, p, val);
+      type = TOKEN_NUMBER;
+      break;
     }
-    // from_chars reads "." whatever the process locale, rounding as atof does in "C".
-    // At most 80 digits can neither overflow nor fail, so val is always written.
-    std::from_chars(t, t + len, val);
-    type = TOKEN_NUMBER;
-  } else if (is_letter(c)) {
-    while (len + 1 < TEXT_SIZE && (is_letter(*ptr) || is_digit(*ptr))) t[len++] = *ptr++;
-    type = TOKEN_NAME;
-  } else {
-    // A character of no class ends the text here, unconsumed, so the
-    // evaluator's loops still make progress or stop.
-    type = TOKEN_END;
+    case CharClass::letter: {
+      std::size_t len = 0;
+      do t[len++] = *p++;
+      while (continues_name(class_of(*p)));
+      t[len] = '\0';
+      type = TOKEN_NAME;
+      break;
+    }
+    default:
+      // The end, or a character of no class: that ends the text here, unconsumed,
+      // so the evaluator's loops still make progress or stop.
+      t[0] = '\0';
+      type = TOKEN_END;
+      break;
   }
-  t[len] = '\0';
+  ptr = p;
 }
 
 Function::Function(const char *text) : TokenString(text) {}
@@ -145,25 +209,22 @@ void Function::level2(double &result) {
 
 // term: [ name ] signed
 void Function::level3(double &result) {
-  char name[TEXT_SIZE];
+  // The name is looked up before the next token overwrites it; a failure is still
+  // recorded after the argument, so the argument's own failures come first.
+  NamedFunction f = NamedFunction::unknown;
   const bool named = type == TOKEN_NAME;
   if (named) {
-    copy_text(name, t);
+    f = find_function(t);
     gettoken();
   }
   level4(result);
   if (!named) return;
 
-  for (char *p = name; *p != '\0'; ++p) *p = to_upper(*p);
-  for (const NamedFunction &f : function_table) {
-    if (f.name == name) {
-      result = f.apply(result);
-      return;
-    }
+  if (f == NamedFunction::unknown) {
+    copy_text(error_msg, "Unknown function");
+    status = -1;
   }
-  copy_text(error_msg, "Unknown function");
-  status = -1;
-  result = -1.0;
+  result = apply(f, result);
 }
 
 // signed: [ "-" ] primary

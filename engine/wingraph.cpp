@@ -10,12 +10,20 @@ namespace {
 
 // What a character can begin or continue, by ASCII code only: <cctype> follows the locale
 // and is undefined for negative chars, which every byte from 128 to 255 is where char is
-// signed. One table load tells the scanner which token starts here.
-enum class CharClass : unsigned char { none, end, blank, delimiter, variable, digit, letter };
+// signed. The classes that begin a token are numbered as the token's kind, so one table
+// load gives the kind. The terminator is of no class: it ends every token.
+enum class CharClass : unsigned char {
+  digit = TOKEN_NUMBER,
+  delimiter = TOKEN_DELIMITER,
+  variable = TOKEN_VARIABLE,
+  letter = TOKEN_NAME,
+  none = TOKEN_END,
+  blank,
+};
 
 constexpr std::array<CharClass, 256> char_classes = [] {
-  std::array<CharClass, 256> table{};  // every other byte: no class
-  table[0] = CharClass::end;
+  std::array<CharClass, 256> table{};
+  table.fill(CharClass::none);
   for (unsigned char c : std::string_view(" \t\n\v\f\r")) table[c] = CharClass::blank;
   for (unsigned char c : std::string_view("+-*/()")) table[c] = CharClass::delimiter;
   for (unsigned char c = '0'; c <= '9'; ++c) table[c] = CharClass::digit;
@@ -31,8 +39,10 @@ constexpr bool continues_name(CharClass k) {
 }
 constexpr char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Operators and parentheses are told by the token's text, as the grammar reads them.
-bool is_text(const char *token, char c) { return token[0] == c && token[1] == '\0'; }
+// Operators and parentheses are told by the token's text, as the grammar reads them. They
+// are tokens of one character, and no other token begins with one of theirs, so the first
+// character is the whole test.
+bool is_text(const char *token, char c) { return token[0] == c; }
 
 template <std::size_t N>
 void copy_text(char (&dst)[N], const char *src) {
@@ -61,37 +71,29 @@ double rnd(double v) {
 
 enum class NamedFunction : unsigned char { sin, cos, tg, abs, ln, sqr, rnd, quad, unknown };
 
-// A name of up to four characters packed into one word, upper-cased, so that one
-// comparison tells a table name; every name of the table is that short.
-constexpr std::size_t max_name_size = 4;
-constexpr std::uint32_t name_key(std::string_view name) {
-  std::uint32_t key = 0;
-  for (char c : name) key = key << 8 | static_cast<unsigned char>(to_upper(c));
-  return key;
+// In any case; stops at the first difference, so the token's length is never counted.
+bool names_match(std::string_view upper, const char *name) {
+  for (std::size_t i = 0; i < upper.size(); ++i)
+    if (to_upper(name[i]) != upper[i]) return false;
+  return name[upper.size()] == '\0';
 }
 
-struct NameEntry {
-  std::uint32_t key;
-  NamedFunction function;
-};
-
-constexpr NameEntry function_names[] = {
-    {name_key("SIN"), NamedFunction::sin}, {name_key("COS"), NamedFunction::cos},
-    {name_key("TG"), NamedFunction::tg},   {name_key("ABS"), NamedFunction::abs},
-    {name_key("LN"), NamedFunction::ln},   {name_key("SQR"), NamedFunction::sqr},
-    {name_key("RND"), NamedFunction::rnd}, {name_key("QUAD"), NamedFunction::quad},
-};
-
-// Looks a token's name up in any case, reading at most five of its characters.
+// The eight names SIN, COS, TG, ABS, LN, SQR, RND and QUAD: the first letter picks the
+// candidates, the rest is compared up to the first difference.
 NamedFunction find_function(const char *name) {
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; name[i] != '\0'; ++i) {
-    if (i == max_name_size) return NamedFunction::unknown;
-    key = key << 8 | static_cast<unsigned char>(to_upper(name[i]));
+  const char *const rest = name + 1;  // a name has at least one letter
+  switch (to_upper(name[0])) {
+    case 'A': return names_match("BS", rest) ? NamedFunction::abs : NamedFunction::unknown;
+    case 'C': return names_match("OS", rest) ? NamedFunction::cos : NamedFunction::unknown;
+    case 'L': return names_match("N", rest) ? NamedFunction::ln : NamedFunction::unknown;
+    case 'Q': return names_match("UAD", rest) ? NamedFunction::quad : NamedFunction::unknown;
+    case 'R': return names_match("ND", rest) ? NamedFunction::rnd : NamedFunction::unknown;
+    case 'S':
+      if (names_match("IN", rest)) return NamedFunction::sin;
+      return names_match("QR", rest) ? NamedFunction::sqr : NamedFunction::unknown;
+    case 'T': return names_match("G", rest) ? NamedFunction::tg : NamedFunction::unknown;
+    default: return NamedFunction::unknown;
   }
-  for (const NameEntry &e : function_names)
-    if (e.key == key) return e.function;
-  return NamedFunction::unknown;
 }
 
 double apply(NamedFunction f, double v) {
@@ -118,57 +120,52 @@ TokenString::TokenString(const char *text) : ptr(str) {
 
 void TokenString::reset() { ptr = str; }
 
-// Every scan stops at the terminator, whose class ends every token, so no token can
-// outgrow t: str holds at most 80 characters.
+// Every scan stops at the terminator, which belongs to no class, so no token can outgrow
+// t: str holds at most 80 characters.
 void TokenString::gettoken() {
   char *p = ptr;
   CharClass k = class_of(*p);
   while (k == CharClass::blank) k = class_of(*++p);
+  type = static_cast<int>(k);
 
+  std::size_t len = 0;
   switch (k) {
     case CharClass::delimiter:
     case CharClass::variable:
-      t[0] = *p++;
-      t[1] = '\0';
-      type = k == CharClass::delimiter ? TOKEN_DELIMITER : TOKEN_VARIABLE;
+      t[len++] = *p++;
       break;
     case CharClass::digit: {
       const char *const first = p;
-      std::size_t len = 0;
       do t[len++] = *p++;
       while (class_of(*p) == CharClass::digit);
       if (*p == '.') {
         do t[len++] = *p++;
         while (class_of(*p) == CharClass::digit);
       }
-      t[len] = '\0';
       // from_chars reads "." whatever the process locale, rounding as atof does in "C".
       // At most 80 digits can neither overflow nor fail, so val is always written.
       std::from_chars(first, p, val);
-      type = TOKEN_NUMBER;
       break;
     }
-    case CharClass::letter: {
-      std::size_t len = 0;
+    case CharClass::letter:
       do t[len++] = *p++;
       while (continues_name(class_of(*p)));
-      t[len] = '\0';
-      type = TOKEN_NAME;
       break;
-    }
-    default:
+    case CharClass::none:
+    case CharClass::blank:
       // The end, or a character of no class: that ends the text here, unconsumed,
       // so the evaluator's loops still make progress or stop.
-      t[0] = '\0';
-      type = TOKEN_END;
       break;
   }
+  t[len] = '\0';
   ptr = p;
 }
 
 Function::Function(const char *text) : TokenString(text) {}
 
-double Function::get(double arg) {
+// The grammar's levels and the scanner are folded into get and level1, the one place the
+// descent recurses: one call per "(" instead of six per operand.
+[[gnu::flatten]] double Function::get(double arg) {
   x = arg;
   reset();
   gettoken();
@@ -183,7 +180,7 @@ double Function::get(double arg) {
 }
 
 // sum: product { ("+" | "-") product }
-void Function::level1(double &result) {
+[[gnu::flatten]] void Function::level1(double &result) {
   level2(result);
   while (is_text(t, '+') || is_text(t, '-')) {
     const char op = t[0];

@@ -239,7 +239,11 @@ void Function::level5(double &result) {
     return;
   }
   gettoken();
-  level1(result);
+  // A value of its own for the one call that is not folded in, so that the working
+  // values of the levels above can stay in registers.
+  double sum = 0.0;
+  level1(sum);
+  result = sum;
   if (!is_text(t, ')')) {
     copy_text(error_msg, "No ')'");
     status = -1;

@@ -131,6 +131,24 @@ TEST(Function, EvaluatesEachTextAtTwo) {
   }
 }
 
+// A name is one of the eight as a whole, in any case: prefixes, longer names and names
+// with a letter changed are unknown, and such a term's value is -1.
+TEST(Function, NamesMatchWholeInAnyCase) {
+  for (const char *name : {"sIn", "cOs", "Tg", "aBs", "lN", "sQr", "rNd", "qUaD"}) {
+    Function f((std::string(name) + "(X)").c_str());
+    f.get(2.0);
+    EXPECT_EQ(f.status, 0) << name;
+  }
+  for (const char *name : {"S", "SI", "SINE", "SIN1", "SQ", "SQRT", "SN", "C", "COSH", "CIS", "T",
+                           "TGG", "TG2", "A", "ABSS", "AS", "L", "LNX", "LG", "Q", "QUA", "QUADS",
+                           "R", "RN", "RNDX", "B", "Z", "N"}) {
+    Function f((std::string(name) + "(X)").c_str());
+    EXPECT_EQ(f.get(2.0), -1.0) << name;
+    EXPECT_EQ(f.status, kFail) << name;
+    EXPECT_STREQ(f.error_msg, "Unknown function") << name;
+  }
+}
+
 TEST(Function, FailureDependsOnTheTextNotOnX) {
   const double xs[] = {0.0, -1.0, 1e300, -kInf, kNaN};
   for (const EvalCase &c : kEvalCases) {

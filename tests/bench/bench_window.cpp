@@ -217,10 +217,9 @@ void Redraw8(benchmark::State& state) {
     subject.redraw();
     const auto end = FlushClock::Clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    state.PauseTiming();
-    ct::ProcessEvents();
-    state.ResumeTiming();
   }
+  // One screen update stays scheduled however often the pixels changed.
+  ct::ProcessEvents();
 }
 
 void Enter(Subject& s, long long) { s.enter(); }

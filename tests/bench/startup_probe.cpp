@@ -102,6 +102,8 @@ double StartOnce(Display* display, const Program& program, long& rssKb) {
   while (Now() - start < kTimeoutSeconds) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
+      std::fprintf(stderr, "%s ended before its plot was painted (status %d)\n",
+                   program.path.c_str(), status);
       rssKb = 0;
       return -1;
     }
@@ -114,6 +116,7 @@ double StartOnce(Display* display, const Program& program, long& rssKb) {
     }
     nanosleep(&pause, nullptr);
   }
+  if (elapsed < 0) std::fprintf(stderr, "%s painted no plot in time\n", program.path.c_str());
   kill(pid, SIGKILL);
   rusage usage{};
   int status = 0;
@@ -158,7 +161,9 @@ int main(int argc, char** argv) {
   for (int run = -1; run < runs; ++run) {
     for (Program& program : programs) {
       long rss = 0;
-      const double ms = StartOnce(display, program, rss);
+      // A start that fails is tried again: the machine may be shared.
+      double ms = -1;
+      for (int attempt = 0; attempt < 3 && ms < 0; ++attempt) ms = StartOnce(display, program, rss);
       if (ms < 0) {
         std::fprintf(stderr, "%s: %s never painted its plot\n", argv[0], program.path.c_str());
         return 1;

@@ -14,8 +14,6 @@ namespace curvata::qt {
 SurfaceWidget::SurfaceWidget(QWidget* parent)
     : QWidget(parent), background_(palette().color(QPalette::Window).rgb()) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  pixels_ = QImage(size(), QImage::Format_RGB32);
-  pixels_.fill(background_);
 }
 
 void SurfaceWidget::Touched() {
@@ -50,16 +48,18 @@ QImage& SurfaceWidget::Pixels() {
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FitPixels();
+  // Pixels nobody asked for yet are made at the size they are first needed.
+  if (!pixels_.isNull()) FitPixels();
 }
 
 void SurfaceWidget::FitPixels() {
-  if (pixels_.size() == size()) return;
+  if (!pixels_.isNull() && pixels_.size() == size()) return;
   QImage grown(size(), QImage::Format_RGB32);
   grown.fill(background_);
-  QPainter copy(&grown);
-  copy.drawImage(0, 0, pixels_);
-  copy.end();
+  if (!pixels_.isNull()) {
+    QPainter copy(&grown);
+    copy.drawImage(0, 0, pixels_);
+  }
   pixels_ = grown;
 }
 

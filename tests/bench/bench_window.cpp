@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/framewindow.h"
@@ -55,7 +54,6 @@ QImage Flushed(QWidget* widget, QRect area) {
 // What the benchmarks drive, for either program. Each action is real input.
 struct Subject {
   bool ready = false;  // shown and active
-  QWidget* window = nullptr;
   std::function<void()> enter, scaleUp, scaleDown, check, build, redraw;
   // The plot as the program keeps or paints it, client coordinates.
   std::function<QImage()> plot;
@@ -105,7 +103,6 @@ class Curvata {
     const HWND bar = ct::DlgItem(dialog, ID_XSCALE_FIRST);
     const HWND box = ct::DlgItem(dialog, ID_ON_FIRST);
     const HWND build = ct::DlgItem(dialog, ID_BUILD);
-    subject_.window = ct::WidgetOf(dialog)->window();
     subject_.enter = [] { ct::PressKey(Qt::Key_Return); };
     subject_.scaleUp = [bar] { ct::ClickScrollPart(bar, ct::ScrollPart::LineRight); };
     subject_.scaleDown = [bar] { ct::ClickScrollPart(bar, ct::ScrollPart::LineLeft); };
@@ -145,7 +142,6 @@ class Bare {
     QScrollBar* bar = dialog_.xScale(0);
     const QPoint up = ArrowOf(bar, QStyle::SC_ScrollBarAddLine);
     const QPoint down = ArrowOf(bar, QStyle::SC_ScrollBarSubLine);
-    subject_.window = &dialog_;
     subject_.enter = PressReturn;
     subject_.scaleUp = [bar, up] { ClickAt(bar, up); };
     subject_.scaleDown = [bar, down] { ClickAt(bar, down); };

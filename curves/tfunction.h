@@ -25,5 +25,8 @@ class TFunction {
 
   TFunction() = default;
   void Rebuild();
+  // One scaled, unclamped sample of the current text at arg, for tests and
+  // benchmarks: the text is probed now (status follows it), but the blank
+  // flag is the last Rebuild's.
   int Get(float arg);
 };

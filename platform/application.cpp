@@ -30,7 +30,7 @@ struct TApplication::Loop {
   bool mainClosed = false;
 };
 
-TApplication::TApplication(const char* name, TModule*& gModule, TAppDictionary*)
+TApplication::TApplication(const char* name, TModule*& gModule, std::nullptr_t)
     : TModule(name), loop_(std::make_unique<Loop>()) {
   gModule = this;
 }

@@ -8,17 +8,18 @@
 #include "platform/module.h"
 #include "platform/window.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
-class TAppDictionary;
 class TFrameWindow;
 
 class TApplication : public TModule {
  public:
-  // Makes this application the process's module: gModule is set to it.
+  // Makes this application the process's module: gModule is set to it. There
+  // is no application dictionary; its slot takes only null.
   explicit TApplication(const char* name, TModule*& gModule = ::Module,
-                        TAppDictionary* appDict = nullptr);
+                        std::nullptr_t appDict = nullptr);
   ~TApplication() override;
 
   // Start-up values, handed over by the process entry before OwlMain runs.
@@ -33,6 +34,7 @@ class TApplication : public TModule {
   virtual int MessageLoop();
   virtual void InitMainWindow();
 
+  // The application owns its main window (made with new) and deletes it.
   void SetMainWindow(TFrameWindow* window);
   TFrameWindow* GetMainWindow() const;
 

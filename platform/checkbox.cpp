@@ -5,25 +5,19 @@
 
 #include <QAbstractButton>
 
-namespace {
-
-QAbstractButton* ButtonOf(const TWindow& window) {
-  return qobject_cast<QAbstractButton*>(window.GetImpl().widget.data());
-}
-
-}  // namespace
+using curvata::qt::WidgetAs;
 
 // setChecked emits no clicked signal, so the program's changes report nothing.
-TCheckBox::TCheckBox(TWindow* parent, int resourceId, TGroupBox*, TModule* module)
+TCheckBox::TCheckBox(TWindow* parent, int resourceId, std::nullptr_t, TModule* module)
     : TControl(parent, resourceId, module) {}
 
 void TCheckBox::Toggle() { SetCheck(!IsChecked()); }
 
 bool TCheckBox::IsChecked() const {
-  const QAbstractButton* button = ButtonOf(*this);
+  const QAbstractButton* button = WidgetAs<QAbstractButton>(*this);
   return button && button->isChecked();
 }
 
 void TCheckBox::SetCheck(bool checked) {
-  if (QAbstractButton* button = ButtonOf(*this)) button->setChecked(checked);
+  if (QAbstractButton* button = WidgetAs<QAbstractButton>(*this)) button->setChecked(checked);
 }

@@ -5,11 +5,12 @@
 
 #include "platform/control.h"
 
-class TGroupBox;
+#include <cstddef>
 
 class TCheckBox : public TControl {
  public:
-  TCheckBox(TWindow* parent, int resourceId, TGroupBox* group = nullptr,
+  // No group box is ever given: the layer has none, so the slot takes only null.
+  TCheckBox(TWindow* parent, int resourceId, std::nullptr_t group = nullptr,
             TModule* module = nullptr);
 
   void Toggle();

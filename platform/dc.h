@@ -28,7 +28,8 @@ class TDC {
   HWND GetWindow() const;
 
   struct State;
-  State& GetState() const { return *state_; }
+  State& GetState() { return *state_; }
+  const State& GetState() const { return *state_; }
 
  protected:
   explicit TDC(HWND wnd);

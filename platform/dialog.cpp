@@ -68,37 +68,33 @@ QWidget* MakeControls(TWindow::Impl& impl, const TDialogTemplate& dialog, QWidge
 }  // namespace
 
 TDialog::TDialog(TWindow* parent, const char* resId, TModule* module)
-    : TWindow(parent, nullptr, module), resId_(resId) {}
+    : TWindow(parent, nullptr, module), resId_(resId ? resId : "") {}
 
 TDialog::~TDialog() = default;
 
-const char* TDialog::GetTemplateName() const { return resId_; }
+const char* TDialog::GetTemplateName() const { return resId_.c_str(); }
 
 void TDialog::Create() {
   if (GetHandle()) return;
   curvata::qt::RequireGui();
   const TModule* module = GetModule();
-  const TDialogTemplate* dialog = module ? module->FindDialog(resId_)
-                                         : curvata::qt::FindDialogResource(resId_);
-  if (!dialog)
-    throw TXOwl(std::string("dialog template \"") + (resId_ ? resId_ : "") + "\" not found");
+  const TDialogTemplate* dialog = module ? module->FindDialog(resId_.c_str())
+                                         : curvata::qt::FindDialogResource(resId_.c_str());
+  if (!dialog) throw TXOwl("dialog template \"" + resId_ + "\" not found");
 
-  WNDCLASS wndClass;
-  GetWindowClass(wndClass);
+  // The template says where and what: its rectangle, and (only for a dialog
+  // of its own, not a frame's client) its caption and style.
+  const QRect rect = curvata::qt::DialogUnitsToRect(dialog->x, dialog->y, dialog->cx, dialog->cy);
+  TWindowAttr placement;
+  placement.Style = dialog->style;
+  placement.X = rect.x();
+  placement.Y = rect.y();
+  placement.W = rect.width();
+  placement.H = rect.height();
   Impl& impl = GetImpl();
-  impl.classIcon = wndClass.hIcon;
-
-  TWindow* parent = impl.parent;
-  QWidget* parentWidget = parent ? curvata::qt::WidgetOf(parent->GetHandle()) : nullptr;
-  auto* widget = new curvata::qt::SurfaceWidget(parentWidget);
-  if (!parentWidget) {
-    // Only a dialog of its own shows the template's caption.
-    widget->setWindowFlags(curvata::qt::TopLevelFlags(dialog->style));
-    widget->setWindowTitle(curvata::qt::FromText(dialog->caption));
-  }
+  curvata::qt::SurfaceWidget* widget =
+      impl.MakeSurface(placement, curvata::qt::FromText(dialog->caption));
   widget->setFont(curvata::qt::DialogFont(dialog->pointSize));
-  widget->setGeometry(
-      curvata::qt::DialogUnitsToRect(dialog->x, dialog->y, dialog->cx, dialog->cy));
   impl.Attach(widget);
 
   QWidget* firstTabStop = nullptr;
@@ -114,7 +110,3 @@ void TDialog::Create() {
 }
 
 void TDialog::CloseWindow(int retVal) { Destroy(retVal); }
-
-bool TDialog::Find(TEventInfo& eventInfo, TEqualOperator equal) {
-  return TWindow::Find(eventInfo, equal);
-}

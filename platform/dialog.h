@@ -6,8 +6,11 @@
 
 #include "platform/window.h"
 
+#include <string>
+
 class TDialog : public TWindow {
  public:
+  // Made with new: a parent, or a frame that adopts it as its client, deletes it.
   TDialog(TWindow* parent, const char* resId, TModule* module = nullptr);
   ~TDialog() override;
 
@@ -15,8 +18,7 @@ class TDialog : public TWindow {
 
   void Create() override;
   void CloseWindow(int retVal = 0) override;
-  bool Find(TEventInfo& eventInfo, TEqualOperator equal = nullptr) override;
 
  private:
-  const char* resId_;
+  std::string resId_;
 };

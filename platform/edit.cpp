@@ -7,15 +7,13 @@
 
 #include <algorithm>
 
-namespace {
+using curvata::qt::WidgetAs;
 
-QLineEdit* LineEditOf(const TWindow& window) {
-  return qobject_cast<QLineEdit*>(window.GetImpl().widget.data());
-}
+namespace {
 
 // One byte per character, as an ANSI edit box holds its text.
 QByteArray TextOf(const TWindow& window) {
-  const QLineEdit* edit = LineEditOf(window);
+  const QLineEdit* edit = WidgetAs<QLineEdit>(window);
   return edit ? edit->text().toLatin1() : QByteArray();
 }
 
@@ -40,5 +38,5 @@ void TEdit::GetSubText(char* str, int startPos, int endPos) const {
 }
 
 void TEdit::SetText(const char* text) {
-  if (QLineEdit* edit = LineEditOf(*this)) edit->setText(QString::fromLatin1(text ? text : ""));
+  if (QLineEdit* edit = WidgetAs<QLineEdit>(*this)) edit->setText(QString::fromLatin1(text ? text : ""));
 }

@@ -43,12 +43,22 @@ class TEventHandler {
 };
 
 // The response table of a class: declared in the class, defined in its .cpp.
-#define DECLARE_RESPONSE_TABLE(cls) \
- private:                           \
-  using TMyClass = cls;             \
+// The declaration brings the class's Find, which searches its own entries and
+// then its base's lookup; a class with a table cannot forget it.
+#define DECLARE_RESPONSE_TABLE(cls)                                          \
+ public:                                                                     \
+  bool Find(TEventInfo& eventInfo, TEqualOperator equal = nullptr) override; \
+                                                                             \
+ private:                                                                    \
+  using TMyClass = cls;                                                      \
   static const ::TResponseTableEntry ResponseTableEntries[]
 
-#define DEFINE_RESPONSE_TABLE1(cls, base) \
+#define DEFINE_RESPONSE_TABLE1(cls, base)                                        \
+  bool cls::Find(TEventInfo& eventInfo, TEqualOperator equal) {                  \
+    eventInfo.Object = this;                                                     \
+    return SearchEntries(ResponseTableEntries, eventInfo, equal) ||              \
+           base::Find(eventInfo, equal);                                         \
+  }                                                                              \
   const ::TResponseTableEntry cls::ResponseTableEntries[] = {
 
 #define END_RESPONSE_TABLE \

@@ -34,6 +34,11 @@ TFrameWindow::~TFrameWindow() = default;
 
 TWindow* TFrameWindow::GetClientWindow() const { return client_; }
 
+// A frame does not outlive its client.
+void TFrameWindow::ChildDestroyed(TWindow& child) {
+  if (&child == client_ && GetHandle()) CloseWindow(0);
+}
+
 void TFrameWindow::SetIcon(const TModule* module, const char* resName) {
   icon_ = LoadIconA(module, resName);
   if (QWidget* widget = curvata::qt::WidgetOf(GetHandle()))
@@ -42,18 +47,9 @@ void TFrameWindow::SetIcon(const TModule* module, const char* resName) {
 
 void TFrameWindow::Create() {
   if (GetHandle()) return;
-  curvata::qt::RequireGui();
-  WNDCLASS wndClass;
-  GetWindowClass(wndClass);
   Impl& impl = GetImpl();
-  impl.classIcon = icon_ ? icon_ : wndClass.hIcon;
-
-  auto* frame = new curvata::qt::SurfaceWidget(nullptr);
-  frame->setWindowFlags(curvata::qt::TopLevelFlags(Attr.Style));
-  frame->setWindowTitle(curvata::qt::FromText(GetTitle().c_str()));
-  if (Attr.X != CW_USEDEFAULT && Attr.Y != CW_USEDEFAULT) frame->move(Attr.X, Attr.Y);
-  if (Attr.W != CW_USEDEFAULT && Attr.H != CW_USEDEFAULT && Attr.W > 0 && Attr.H > 0)
-    frame->resize(Attr.W, Attr.H);
+  curvata::qt::SurfaceWidget* frame =
+      impl.MakeSurface(Attr, curvata::qt::FromText(GetTitle().c_str()), icon_);
   impl.Attach(frame);
 
   SetupWindow();  // makes the client

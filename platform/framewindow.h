@@ -8,6 +8,8 @@
 
 class TFrameWindow : public TWindow {
  public:
+  // The frame adopts `client` (made with new) and deletes it; the frame
+  // itself belongs to its parent or, as the main window, to the application.
   TFrameWindow(TWindow* parent, const char* title, TWindow* client,
                bool shrinkToClient = false, TModule* module = nullptr);
   ~TFrameWindow() override;
@@ -16,6 +18,9 @@ class TFrameWindow : public TWindow {
   void SetIcon(const TModule* module, const char* resName);
 
   void Create() override;
+
+ protected:
+  void ChildDestroyed(TWindow& child) override;
 
  private:
   TWindow* client_;

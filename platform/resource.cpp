@@ -16,6 +16,16 @@ std::vector<TResourceTable>& Tables() {
 
 bool Same(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
+// The resource of that name in one list of every table, the latest table first.
+template <typename Resource>
+const Resource* FindNamed(std::span<const Resource> TResourceTable::*list, const char* name) {
+  const auto& tables = Tables();
+  for (auto table = tables.rbegin(); table != tables.rend(); ++table)
+    for (const Resource& resource : (*table).*list)
+      if (Same(resource.name, name)) return &resource;
+  return nullptr;
+}
+
 }  // namespace
 
 void RegisterResources(const TResourceTable& table) { Tables().push_back(table); }
@@ -23,19 +33,13 @@ void RegisterResources(const TResourceTable& table) { Tables().push_back(table);
 namespace curvata::qt {
 
 const TDialogTemplate* FindDialogResource(const char* name) {
-  const auto& tables = Tables();
-  for (auto table = tables.rbegin(); table != tables.rend(); ++table)
-    for (const TDialogResource& resource : table->dialogs)
-      if (Same(resource.name, name)) return resource.dialog;
-  return nullptr;
+  const TDialogResource* found = FindNamed(&TResourceTable::dialogs, name);
+  return found ? found->dialog : nullptr;
 }
 
 const TIconImage* FindIconResource(const char* name) {
-  const auto& tables = Tables();
-  for (auto table = tables.rbegin(); table != tables.rend(); ++table)
-    for (const TIconResource& resource : table->icons)
-      if (Same(resource.name, name)) return resource.icon;
-  return nullptr;
+  const TIconResource* found = FindNamed(&TResourceTable::icons, name);
+  return found ? found->icon : nullptr;
 }
 
 }  // namespace curvata::qt

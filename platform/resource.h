@@ -21,8 +21,7 @@ struct TDialogTemplate {
   std::uint32_t exStyle;
   int x, y, cx, cy;  // dialog units
   const char* caption;
-  const char* fontName;
-  int pointSize;
+  int pointSize;  // of the layer's own sans font
   std::span<const TDialogItem> items;  // in creation (and Tab) order
 };
 

@@ -7,39 +7,33 @@
 
 #include <algorithm>
 
-namespace {
-
-QScrollBar* BarOf(const TWindow& window) {
-  return qobject_cast<QScrollBar*>(window.GetImpl().widget.data());
-}
-
-}  // namespace
+using curvata::qt::WidgetAs;
 
 // Programmatic changes emit no action signals, so none of them reports.
 TScrollBar::TScrollBar(TWindow* parent, int resourceId, TModule* module)
     : TControl(parent, resourceId, module) {}
 
 void TScrollBar::SetRange(int min, int max) {
-  if (QScrollBar* bar = BarOf(*this)) bar->setRange(min, max);
+  if (QScrollBar* bar = WidgetAs<QScrollBar>(*this)) bar->setRange(min, max);
 }
 
 void TScrollBar::GetRange(int& min, int& max) const {
-  const QScrollBar* bar = BarOf(*this);
+  const QScrollBar* bar = WidgetAs<QScrollBar>(*this);
   min = bar ? bar->minimum() : 0;
   max = bar ? bar->maximum() : 0;
 }
 
 int TScrollBar::GetPosition() const {
-  const QScrollBar* bar = BarOf(*this);
+  const QScrollBar* bar = WidgetAs<QScrollBar>(*this);
   return bar ? bar->value() : 0;
 }
 
 void TScrollBar::SetPosition(int thumbPos) {
-  if (QScrollBar* bar = BarOf(*this)) bar->setValue(thumbPos);
+  if (QScrollBar* bar = WidgetAs<QScrollBar>(*this)) bar->setValue(thumbPos);
 }
 
 int TScrollBar::DeltaPos(int delta) {
-  QScrollBar* bar = BarOf(*this);
+  QScrollBar* bar = WidgetAs<QScrollBar>(*this);
   if (!bar) return 0;
   const long long wanted = static_cast<long long>(bar->value()) + delta;
   bar->setValue(static_cast<int>(std::clamp<long long>(wanted, bar->minimum(), bar->maximum())));

@@ -3,7 +3,6 @@
 
 #include "platform/application.h"
 #include "platform/control.h"
-#include "platform/framewindow.h"
 #include "platform/module.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/surfacewidget.h"
@@ -43,23 +42,8 @@ const std::string& TWindow::GetTitle() const { return impl_->title; }
 
 void TWindow::Create() {
   if (GetHandle()) return;
-  curvata::qt::RequireGui();
-  WNDCLASS wndClass;
-  GetWindowClass(wndClass);
-  impl_->classIcon = wndClass.hIcon;
-
-  TWindow* parent = impl_->parent;
-  QWidget* parentWidget = parent ? curvata::qt::WidgetOf(parent->GetHandle()) : nullptr;
-  auto* widget = new SurfaceWidget(parentWidget);
-  if (!parentWidget) {
-    widget->setWindowFlags(curvata::qt::TopLevelFlags(Attr.Style));
-    widget->setWindowTitle(curvata::qt::FromText(GetTitle().c_str()));
-  }
-  const bool placed = Attr.X != CW_USEDEFAULT && Attr.Y != CW_USEDEFAULT;
-  const bool sized = Attr.W != CW_USEDEFAULT && Attr.H != CW_USEDEFAULT && Attr.W > 0 && Attr.H > 0;
-  if (placed) widget->move(Attr.X, Attr.Y);
-  if (sized) widget->resize(Attr.W, Attr.H);
-  if (parentWidget) widget->setVisible(Attr.Style & WS_VISIBLE);
+  SurfaceWidget* widget = impl_->MakeSurface(Attr, curvata::qt::FromText(GetTitle().c_str()));
+  if (!widget->isWindow()) widget->setVisible(Attr.Style & WS_VISIBLE);
   impl_->Attach(widget);
   SetupWindow();
 }
@@ -68,10 +52,10 @@ void TWindow::Destroy(int) {
   if (!GetHandle()) return;
   impl_->Release(false);
   if (impl_->onDestroyed) impl_->onDestroyed();
-  // A frame does not outlive its client.
-  auto* frame = dynamic_cast<TFrameWindow*>(impl_->parent);
-  if (frame && frame->GetClientWindow() == this && frame->GetHandle()) frame->CloseWindow(0);
+  if (TWindow* parent = impl_->parent) parent->ChildDestroyed(*this);
 }
+
+void TWindow::ChildDestroyed(TWindow&) {}
 
 void TWindow::CloseWindow(int retVal) { Destroy(retVal); }
 
@@ -90,7 +74,7 @@ void TWindow::GetWindowClass(WNDCLASS& wndClass) {
 TResult TWindow::EvCommand(unsigned, HWND, unsigned) { return 0; }
 
 TResult TWindow::SendMessageA(unsigned msg, TParam1 p1, TParam2) {
-  auto* button = qobject_cast<QAbstractButton*>(impl_->widget.data());
+  auto* button = curvata::qt::WidgetAs<QAbstractButton>(*this);
   if (!button || !button->isCheckable()) return 0;
   switch (msg) {
     case BM_GETCHECK:
@@ -126,6 +110,7 @@ void TWindow::Show(int cmdShow) {
 
 void TWindow::Invalidate() { impl_->RequestPaint(); }
 
+// The end of every chain of response tables: a table with no entries.
 bool TWindow::Find(TEventInfo& eventInfo, TEqualOperator equal) {
   static const TResponseTableEntry none[] = {{0, 0, nullptr}};
   eventInfo.Object = this;

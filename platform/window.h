@@ -3,6 +3,19 @@
 // A window of the layer: its creation attributes, its handle once created,
 // its children, commands and messages. Behind it is a Qt widget that keeps
 // its client pixels; nothing of Qt shows here.
+//
+// Commands. A user action on a control reaches the control's widget, whose
+// wiring (qt/controlfactory) turns it into a command triple (id, control
+// handle, code) and queues it on the dialog; the queue calls EvCommand from
+// the event loop, one command at a time. While a handler has a message box
+// open, commands queued meanwhile wait until that handler has returned.
+//
+// Paint. A window keeps its client pixels; surfaces (TClientDC, TPaintDC)
+// draw into them and the screen follows. A paint request (WM_PAINT, found
+// through Find) comes only when the pixels must be made anew, and is answered
+// by making a TPaintDC. Passes nest: a paint request can arrive inside a
+// handler's message box and run to its end there, so a pass must never
+// depend on a surface it did not make itself.
 
 #include "platform/eventhandler.h"
 #include "platform/wintypes.h"
@@ -30,6 +43,8 @@ struct WNDCLASS {
 
 class TWindow : public TEventHandler {
  public:
+  // A window with a parent belongs to it from here on: the parent deletes it,
+  // so it must come from new.
   TWindow(TWindow* parent, const char* title = nullptr, TModule* module = nullptr);
   ~TWindow() override;
   TWindow(const TWindow&) = delete;
@@ -67,7 +82,12 @@ class TWindow : public TEventHandler {
   bool Find(TEventInfo& eventInfo, TEqualOperator equal = nullptr) override;
 
   struct Impl;
-  Impl& GetImpl() const { return *impl_; }
+  Impl& GetImpl() { return *impl_; }
+  const Impl& GetImpl() const { return *impl_; }
+
+ protected:
+  // Told when a child's native window has been destroyed.
+  virtual void ChildDestroyed(TWindow& child);
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -32,8 +32,6 @@ constexpr unsigned BN_CLICKED = 0;
 constexpr unsigned EN_SETFOCUS = 0x0100;
 constexpr unsigned EN_KILLFOCUS = 0x0200;
 constexpr unsigned EN_CHANGE = 0x0300;
-constexpr unsigned EN_UPDATE = 0x0400;
-constexpr unsigned EN_MAXTEXT = 0x0501;
 
 // Scroll codes, the notification code of a scroll-bar report
 constexpr unsigned SB_LINELEFT = 0;
@@ -47,15 +45,12 @@ constexpr unsigned SB_RIGHT = 7;
 constexpr unsigned SB_ENDSCROLL = 8;
 
 // Window styles
-constexpr std::uint32_t WS_OVERLAPPED = 0x00000000;
 constexpr std::uint32_t WS_TABSTOP = 0x00010000;
 constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
 constexpr std::uint32_t WS_GROUP = 0x00020000;
 constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
 constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
 constexpr std::uint32_t WS_SYSMENU = 0x00080000;
-constexpr std::uint32_t WS_HSCROLL = 0x00100000;
-constexpr std::uint32_t WS_VSCROLL = 0x00200000;
 constexpr std::uint32_t WS_DLGFRAME = 0x00400000;
 constexpr std::uint32_t WS_BORDER = 0x00800000;
 constexpr std::uint32_t WS_CAPTION = 0x00C00000;
@@ -92,7 +87,6 @@ constexpr std::uint32_t SBS_VERT = 0x00000001;
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMINIMIZED = 2;
-constexpr int SW_SHOW = 5;
 
 // Pen styles
 constexpr int PS_SOLID = 0;

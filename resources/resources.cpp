@@ -72,7 +72,7 @@ constexpr TDialogTemplate kDialog1{
     WS_EX_DLGMODALFRAME,
     0, 0, 422, 260,
     "Curvata",
-    "MS Sans Serif", 8,
+    8,  // points of "MS Sans Serif"; the layer's own sans takes its place
     kDialog1Items,
 };
 static_assert((WS_CHILD | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT) == 0x40C800C0);

@@ -7,6 +7,8 @@
 
 namespace {
 
+// The frame's size at creation; shrink-to-client then fits it around the
+// client, so the window on screen is the client's 633 x 423.
 constexpr int kFrameWidth = 640;
 constexpr int kFrameHeight = 450;
 // A title bar with system menu and minimise box, and a border that does not size.
@@ -19,6 +21,7 @@ TMainApp::TMainApp(const char* name) : TApplication(name, ::Module, nullptr) {}
 
 TMainApp::~TMainApp() = default;
 
+// The frame owns its client and the application its frame: neither is deleted here.
 void TMainApp::InitMainWindow() {
   auto* client = new TMainWindow;
   auto* frame = new TFrameWindow(nullptr, GetName(), client, true, nullptr);

@@ -59,22 +59,26 @@ void DrawCurve(TDC& dc, const int (&samples)[SAMPLE_COUNT]) {
 
 }  // namespace
 
-// Owns the surface that MainDraw leaves in HDC for one drawing pass. A pass
-// may run inside another one's message box; at its end the interrupted pass's
-// surface is put back, so HDC always names a live surface or none.
+// One drawing pass: makes its own surface, names it in HDC for the pass and
+// puts back what HDC named before. A pass may run inside another one's
+// message box; the interrupted pass finds its own surface again, and nothing
+// is deleted that the pass did not make.
 class TMainWindow::DrawingPass {
  public:
-  explicit DrawingPass(TClientDC*& slot) : slot_(slot), outer_(slot) {}
-  ~DrawingPass() {
-    delete slot_;
-    slot_ = outer_;
+  explicit DrawingPass(TMainWindow& window)
+      : slot_(window.HDC), outer_(window.HDC), surface_(window.GetHandle()) {
+    slot_ = &surface_;
   }
+  ~DrawingPass() { slot_ = outer_; }
   DrawingPass(const DrawingPass&) = delete;
   DrawingPass& operator=(const DrawingPass&) = delete;
+
+  TDC& Surface() { return surface_; }
 
  private:
   TClientDC*& slot_;
   TClientDC* const outer_;
+  TClientDC surface_;
 };
 
 DEFINE_RESPONSE_TABLE1(TMainWindow, TDialog)
@@ -110,14 +114,8 @@ void TMainWindow::GetWindowClass(WNDCLASS& wndClass) {
   wndClass.hIcon = LoadIconA(::Module, IDI_ICON1);
 }
 
-bool TMainWindow::Find(TEventInfo& eventInfo, TEqualOperator equal) {
-  eventInfo.Object = this;
-  if (SearchEntries(ResponseTableEntries, eventInfo, equal)) return true;
-  return TDialog::Find(eventInfo, equal);
-}
-
 void TMainWindow::MainDraw() {
-  HDC = new TClientDC(GetHandle());
+  if (!HDC) return;
   TDC& dc = *HDC;
 
   const TBrush frameBrush(kFrameColor);
@@ -144,29 +142,32 @@ void TMainWindow::MainDraw() {
 }
 
 void TMainWindow::Redraw() {
-  const DrawingPass pass(HDC);
+  DrawingPass pass(*this);
   MainDraw();
   for (int r = 1; r <= CURVE_COUNT; ++r) {
     const TFunction& row = *f[r - 1];
     if (row.on != 0 && row.empty == 0) {
       const TPen pen(RowColor(r));
-      HDC->SelectObject(pen);
-      DrawCurve(*HDC, row.data);
+      pass.Surface().SelectObject(pen);
+      DrawCurve(pass.Surface(), row.data);
     }
+    // Meant: a failing row's box comes back with every redraw until the row is mended.
     if (row.status != 0) {
       char caption[64];
       std::snprintf(caption, sizeof caption, "***** Error in %d function *****", r);
-      GetApplication()->MessageBox(GetHandle(), row.error_msg, caption, 0);
+      // Hosted without an application (a benchmark, a test) nobody is told.
+      if (TApplication* app = GetApplication())
+        app->MessageBox(GetHandle(), row.error_msg, caption, 0);
     }
   }
 }
 
 void TMainWindow::Rebuild() {
-  const DrawingPass pass(HDC);
+  DrawingPass pass(*this);
   MainDraw();
   int sum[SAMPLE_COUNT] = {};
   const TPen pen(kSumColor);
-  HDC->SelectObject(pen);
+  pass.Surface().SelectObject(pen);
   for (const auto& row : f) {
     if (row->on == 0 || row->empty != 0) continue;
     // Clamping after each row's addition makes the sum depend on row order.
@@ -174,7 +175,7 @@ void TMainWindow::Rebuild() {
       sum[j] = std::clamp(sum[j] + row->data[j], SAMPLE_MIN, SAMPLE_MAX);
     }
   }
-  DrawCurve(*HDC, sum);
+  DrawCurve(pass.Surface(), sum);
 }
 
 void TMainWindow::Play() {}
@@ -184,7 +185,10 @@ void TMainWindow::MicToggle() {}
 void TMainWindow::Exit() { CloseWindow(0); }
 
 TResult TMainWindow::EvCommand(unsigned id, HWND hWndCtl, unsigned notifyCode) {
-  if (hWndCtl != nullptr && notifyCode == 0) {
+  // A left-arrow report (SB_LINELEFT) is 0 too and lands here, where no id of
+  // a bar is taken; the bar's end-of-scroll report that follows every action
+  // rescales the row instead.
+  if (hWndCtl != nullptr && notifyCode == BN_CLICKED) {
     if (const int i = RowOf(id, ID_ON_FIRST); i >= 0) {
       f[i]->on = On[i]->SendMessageA(BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
       f[i]->Rebuild();

@@ -23,16 +23,19 @@ class TMainWindow : public TDialog {
   // The surface of the drawing pass in progress; null outside one.
   TClientDC* HDC = nullptr;
 
+  // Made with new: the frame that adopts it as its client deletes it.
   TMainWindow();
   ~TMainWindow() override;
 
   void SetupWindow() override;
   void GetWindowClass(WNDCLASS& wndClass) override;
-  bool Find(TEventInfo& eventInfo, TEqualOperator equal = nullptr) override;
 
+  // The drawing passes: Redraw and Rebuild each make the surface in HDC for
+  // their duration; MainDraw draws the empty plot on it (nothing outside a pass).
   void MainDraw();
   void Redraw();
   void Rebuild();
+  // Empty on purpose: the buttons exist, their actions do not.
   void Play();
   void MicToggle();
   void Exit();

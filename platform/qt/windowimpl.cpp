@@ -4,9 +4,29 @@
 #include "platform/except.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/iconhandle.h"
+#include "platform/qt/surfacewidget.h"
 
 #include <QApplication>
 #include <QMetaObject>
+
+curvata::qt::SurfaceWidget* TWindow::Impl::MakeSurface(const TWindowAttr& attr,
+                                                      const QString& title, HICON icon) {
+  curvata::qt::RequireGui();
+  WNDCLASS wndClass;
+  self.GetWindowClass(wndClass);
+  classIcon = icon ? icon : wndClass.hIcon;
+
+  QWidget* parentWidget = parent ? curvata::qt::WidgetOf(parent->GetHandle()) : nullptr;
+  auto* widget = new curvata::qt::SurfaceWidget(parentWidget);
+  if (!parentWidget) {
+    widget->setWindowFlags(curvata::qt::TopLevelFlags(attr.Style));
+    widget->setWindowTitle(title);
+  }
+  if (attr.X != CW_USEDEFAULT && attr.Y != CW_USEDEFAULT) widget->move(attr.X, attr.Y);
+  if (attr.W != CW_USEDEFAULT && attr.H != CW_USEDEFAULT && attr.W > 0 && attr.H > 0)
+    widget->resize(attr.W, attr.H);
+  return widget;
+}
 
 void TWindow::Impl::Attach(QWidget* w) {
   widget = w;

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace curvata::qt {
+class SurfaceWidget;
+}  // namespace curvata::qt
+
 struct TWindow::Impl {
   explicit Impl(TWindow& owner) : self(owner) {}
 
@@ -38,6 +42,8 @@ struct TWindow::Impl {
 
   // Win32's update region reduced to a flag: at most one request pending.
   bool paintPending = false;
+  // TPaintDCs made so far (never decremented): a paint handler that made
+  // one has answered its request.
   unsigned paintDCs = 0;
 
   struct Command {
@@ -53,6 +59,13 @@ struct TWindow::Impl {
   // Receiver of this window's queued calls; dies with it, cancelling them.
   std::unique_ptr<QObject> anchor = std::make_unique<QObject>();
 
+  // The steps every Create shares: asks the window for its class (whose icon
+  // becomes the window's unless `icon` is given), makes the surface under the
+  // parent's widget or, without one, as a top-level window with the flags of
+  // attr.Style and `title`, and places it by attr (CW_USEDEFAULT leaves the
+  // position or size to the window system). Attach follows.
+  curvata::qt::SurfaceWidget* MakeSurface(const TWindowAttr& attr, const QString& title,
+                                          HICON icon = nullptr);
   // Makes the widget this window's: registers its handle, applies the class icon.
   void Attach(QWidget* w);
   // Drops the widget and every handle of this window and its descendants. The
@@ -73,6 +86,17 @@ struct TWindow::Impl {
 };
 
 namespace curvata::qt {
+
+// The widget behind a control object as its Qt class; null before the
+// dialog is created or when the widget is of another class.
+template <typename Widget>
+Widget* WidgetAs(TWindow& window) {
+  return qobject_cast<Widget*>(window.GetImpl().widget.data());
+}
+template <typename Widget>
+const Widget* WidgetAs(const TWindow& window) {
+  return qobject_cast<const Widget*>(window.GetImpl().widget.data());
+}
 
 // Prepares the QApplication for the layer; false when there is none.
 bool PrepareGui();

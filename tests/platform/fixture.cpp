@@ -27,7 +27,7 @@ constexpr std::array<TDialogItem, 7> kItems{{
 
 constexpr TDialogTemplate kDialog{
     WS_CHILD | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, WS_EX_DLGMODALFRAME,
-    0, 0, 422, 260, "Test dialog", "MS Sans Serif", 8, kItems};
+    0, 0, 422, 260, "Test dialog", 8, kItems};
 
 // 4 x 2: a red top row, a blue bottom row.
 constexpr std::array<const char*, 5> kIconXpm{
@@ -64,11 +64,6 @@ void TRecordingDialog::GetWindowClass(WNDCLASS& wndClass) {
   TWindow::GetWindowClass(wndClass);
   wndClass.hIcon = LoadIconA(::Module, kIcon);
   ++classQueries;
-}
-
-bool TRecordingDialog::Find(TEventInfo& eventInfo, TEqualOperator equal) {
-  eventInfo.Object = this;
-  return SearchEntries(ResponseTableEntries, eventInfo, equal) || TDialog::Find(eventInfo, equal);
 }
 
 TResult TRecordingDialog::EvCommand(unsigned id, HWND hWndCtl, unsigned notifyCode) {

@@ -68,7 +68,6 @@ class TRecordingDialog : public TDialog {
 
   void SetupWindow() override;
   void GetWindowClass(WNDCLASS& wndClass) override;
-  bool Find(TEventInfo& eventInfo, TEqualOperator equal) override;
 
  protected:
   TResult EvCommand(unsigned id, HWND hWndCtl, unsigned notifyCode) override;

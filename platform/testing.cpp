@@ -41,6 +41,10 @@ void Mouse(HWND handle, QPoint at, Send send) {
 
 }  // namespace
 
+void PreferOffscreen() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 QWidget* WidgetOf(HWND handle) { return qt::WidgetOf(handle); }
 
 QImage KeptPixels(HWND handle) {

@@ -21,6 +21,10 @@ class QWidget;
 
 namespace curvata::testing {
 
+// Before the QApplication is made: the offscreen platform, unless the caller
+// chose one (QT_QPA_PLATFORM).
+void PreferOffscreen();
+
 QWidget* WidgetOf(HWND handle);
 // A copy of the window's kept client pixels (RGB32, client coordinates);
 // a null image when the handle names no window that keeps pixels.

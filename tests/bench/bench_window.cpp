@@ -254,7 +254,7 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  curvata::testing::PreferOffscreen();
   FlushClock app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // A blinking caret would add flushes of its own.

@@ -9,7 +9,7 @@
 namespace {
 
 // A Qt application adopts the user's locale; formulas still use "." as the decimal point.
-// CTest compiles de_DE.UTF-8 into the build tree first and sets LOCPATH to it.
+// The build compiles de_DE.UTF-8 into the build tree; CTest sets LOCPATH to it.
 TEST(FunctionUnderLocale, ReadsThePointUnderACommaDecimalLocale) {
   ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
       << "de_DE.UTF-8 cannot be set (LOCPATH=" << (std::getenv("LOCPATH") ? std::getenv("LOCPATH") : "")

@@ -32,24 +32,15 @@ struct Expected {
 struct CommandCase {
   const char* name;
   int focus;  // template id to focus first; 0: the bar, whose focus reports nothing
+  Qt::Key key;  // pressed on the focused control, or Qt::Key_unknown to run act instead
   void (*act)(DialogTest& test, HWND target);
   int target;  // template id handed to act
   std::vector<Expected> expected;
 };
 
+constexpr Qt::Key kNoKey = Qt::Key_unknown;
+
 void ClickIt(DialogTest&, HWND target) { curvata::testing::Click(target); }
-void Space(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Space); }
-void Enter(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Return); }
-void KeypadEnter(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Enter); }
-void Escape(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Escape); }
-void Right(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Right); }
-void Left(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Left); }
-void Down(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Down); }
-void Up(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Up); }
-void PageDown(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_PageDown); }
-void PageUp(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_PageUp); }
-void Home(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Home); }
-void End(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_End); }
 void LineRight(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::LineRight); }
 void LineLeft(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::LineLeft); }
 void PageRight(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::PageRight); }
@@ -62,49 +53,51 @@ void WheelTowardsUser(DialogTest&, HWND bar) {
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(widget, &wheel);
 }
-void Tab(DialogTest&, HWND) { curvata::testing::PressKey(Qt::Key_Tab); }
 
 const CommandCase kCases[] = {
-    {"ClickOnPushButton", 0, ClickIt, kRedrawId, {{kRedrawId, kRedrawId, BN_CLICKED}}},
-    {"ClickOnButtonWithoutObject", 0, ClickIt, kMicId, {{kMicId, kMicId, BN_CLICKED}}},
-    {"SpaceOnFocusedButton", kRedrawId, Space, 0, {{kRedrawId, kRedrawId, BN_CLICKED}}},
-    {"EnterOnFocusedButton", kRedrawId, Enter, 0, {{kRedrawId, kRedrawId, BN_CLICKED}}},
-    {"KeypadEnterOnFocusedButton", kMicId, KeypadEnter, 0, {{kMicId, kMicId, BN_CLICKED}}},
-    {"EnterInEditBox", kEditId, Enter, 0, {{IDOK, 0, 0}}},
-    {"EnterOnCheckBox", kCheckId, Enter, 0, {{IDOK, 0, 0}}},
-    {"EnterOnScrollBar", kBarId, Enter, 0, {{IDOK, 0, 0}}},
-    {"EscapeInEditBox", kEditId, Escape, 0, {{IDCANCEL, 0, 0}}},
-    {"EscapeOnButton", kRedrawId, Escape, 0, {{IDCANCEL, 0, 0}}},
-    {"ClickOnCheckBox", 0, ClickIt, kCheckId, {{kCheckId, kCheckId, BN_CLICKED}}},
-    {"SpaceOnCheckBox", kCheckId, Space, 0, {{kCheckId, kCheckId, BN_CLICKED}}},
-    {"RightArrowOfBar", 0, LineRight, kBarId,
+    {"ClickOnPushButton", 0, kNoKey, ClickIt, kRedrawId, {{kRedrawId, kRedrawId, BN_CLICKED}}},
+    {"ClickOnButtonWithoutObject", 0, kNoKey, ClickIt, kMicId, {{kMicId, kMicId, BN_CLICKED}}},
+    {"SpaceOnFocusedButton", kRedrawId, Qt::Key_Space, nullptr, 0,
+     {{kRedrawId, kRedrawId, BN_CLICKED}}},
+    {"EnterOnFocusedButton", kRedrawId, Qt::Key_Return, nullptr, 0,
+     {{kRedrawId, kRedrawId, BN_CLICKED}}},
+    {"KeypadEnterOnFocusedButton", kMicId, Qt::Key_Enter, nullptr, 0,
+     {{kMicId, kMicId, BN_CLICKED}}},
+    {"EnterInEditBox", kEditId, Qt::Key_Return, nullptr, 0, {{IDOK, 0, 0}}},
+    {"EnterOnCheckBox", kCheckId, Qt::Key_Return, nullptr, 0, {{IDOK, 0, 0}}},
+    {"EnterOnScrollBar", kBarId, Qt::Key_Return, nullptr, 0, {{IDOK, 0, 0}}},
+    {"EscapeInEditBox", kEditId, Qt::Key_Escape, nullptr, 0, {{IDCANCEL, 0, 0}}},
+    {"EscapeOnButton", kRedrawId, Qt::Key_Escape, nullptr, 0, {{IDCANCEL, 0, 0}}},
+    {"ClickOnCheckBox", 0, kNoKey, ClickIt, kCheckId, {{kCheckId, kCheckId, BN_CLICKED}}},
+    {"SpaceOnCheckBox", kCheckId, Qt::Key_Space, nullptr, 0, {{kCheckId, kCheckId, BN_CLICKED}}},
+    {"RightArrowOfBar", 0, kNoKey, LineRight, kBarId,
      {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
-    {"LeftArrowOfBar", 0, LineLeft, kBarId,
+    {"LeftArrowOfBar", 0, kNoKey, LineLeft, kBarId,
      {{kBarId, kBarId, SB_LINELEFT, 9}, {kBarId, kBarId, SB_ENDSCROLL, 9}}},
-    {"GrooveRightOfThumb", 0, PageRight, kBarId,
+    {"GrooveRightOfThumb", 0, kNoKey, PageRight, kBarId,
      {{kBarId, kBarId, SB_PAGERIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
-    {"GrooveLeftOfThumb", 0, PageLeft, kBarId,
+    {"GrooveLeftOfThumb", 0, kNoKey, PageLeft, kBarId,
      {{kBarId, kBarId, SB_PAGELEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
-    {"RightKeyOnBar", kBarId, Right, 0,
+    {"RightKeyOnBar", kBarId, Qt::Key_Right, nullptr, 0,
      {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
-    {"DownKeyOnBar", kBarId, Down, 0,
+    {"DownKeyOnBar", kBarId, Qt::Key_Down, nullptr, 0,
      {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
-    {"LeftKeyOnBar", kBarId, Left, 0,
+    {"LeftKeyOnBar", kBarId, Qt::Key_Left, nullptr, 0,
      {{kBarId, kBarId, SB_LINELEFT, 9}, {kBarId, kBarId, SB_ENDSCROLL, 9}}},
-    {"UpKeyOnBar", kBarId, Up, 0,
+    {"UpKeyOnBar", kBarId, Qt::Key_Up, nullptr, 0,
      {{kBarId, kBarId, SB_LINELEFT, 9}, {kBarId, kBarId, SB_ENDSCROLL, 9}}},
-    {"PageDownOnBar", kBarId, PageDown, 0,
+    {"PageDownOnBar", kBarId, Qt::Key_PageDown, nullptr, 0,
      {{kBarId, kBarId, SB_PAGERIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
-    {"PageUpOnBar", kBarId, PageUp, 0,
+    {"PageUpOnBar", kBarId, Qt::Key_PageUp, nullptr, 0,
      {{kBarId, kBarId, SB_PAGELEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
-    {"HomeOnBar", kBarId, Home, 0,
+    {"HomeOnBar", kBarId, Qt::Key_Home, nullptr, 0,
      {{kBarId, kBarId, SB_LEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
-    {"EndOnBar", kBarId, End, 0,
+    {"EndOnBar", kBarId, Qt::Key_End, nullptr, 0,
      {{kBarId, kBarId, SB_RIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
-    {"WheelOnBar", 0, WheelTowardsUser, kBarId,
+    {"WheelOnBar", 0, kNoKey, WheelTowardsUser, kBarId,
      {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
-    {"TypingInEditBox", kEditId, TypeA, 0, {{kEditId, kEditId, EN_CHANGE}}},
-    {"TabFromEditToEdit", kEditId, Tab, 0,
+    {"TypingInEditBox", kEditId, kNoKey, TypeA, 0, {{kEditId, kEditId, EN_CHANGE}}},
+    {"TabFromEditToEdit", kEditId, Qt::Key_Tab, nullptr, 0,
      {{kEditId, kEditId, EN_KILLFOCUS}, {kAutoEditId, kAutoEditId, EN_SETFOCUS}}},
 };
 
@@ -113,7 +106,8 @@ class CommandTable : public DialogTest, public ::testing::WithParamInterface<Com
 TEST_P(CommandTable, ReachesEvCommandAsItsTriple) {
   const CommandCase& c = GetParam();
   FocusItem(c.focus ? c.focus : kBarId);
-  c.act(*this, c.target ? Item(c.target) : nullptr);
+  if (c.key != kNoKey) curvata::testing::PressKey(c.key);
+  else c.act(*this, c.target ? Item(c.target) : nullptr);
   ProcessEvents();
 
   const auto& got = dialog->commands;

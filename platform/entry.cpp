@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The process entry: makes the QApplication (which takes Qt's own arguments),
 // hands the start-up values to the framework and runs the program's OwlMain.
-// Without a display it says so in one line and exits with status 2.
+// When the program cannot start (no display, a display it cannot paint on,
+// any other failure of Qt's start) it says why in one line and exits with
+// status 2; an exception that escapes OwlMain is reported and gives status 1.
 
 #include "platform/application.h"
 #include "platform/appinfo.h"
 
 #include <QApplication>
 #include <QByteArray>
+#include <QScreen>
 #include <QString>
 
 #include <cstdio>
@@ -17,11 +20,12 @@
 
 namespace {
 
-constexpr char kNoDisplay[] =
-    "curvata: cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)\n";
+constexpr char kNoDisplay[] = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
+// Below this colour depth Qt has no paint engine for the screen's windows.
+constexpr int kLeastDepth = 16;
 
-[[noreturn]] void ExitNoDisplay() {
-  std::fputs(kNoDisplay, stderr);
+[[noreturn]] void ExitCannotStart(const QByteArray& why) {
+  std::fprintf(stderr, "curvata: %s\n", why.constData());
   std::fflush(stderr);
   // Qt's fatal path would abort; leave without running anything more.
   _exit(2);
@@ -46,8 +50,8 @@ bool DisplayMissing(int argc, char* argv[]) {
          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// Messages from the QApplication's construction: held back, so that a display
-// that cannot be opened ends in our one line and nothing else.
+// Messages from the QApplication's construction: held back, so that a start
+// that fails ends in our one line and nothing else.
 struct HeldMessage {
   QtMsgType type;
   QByteArray category, file, function;
@@ -57,8 +61,23 @@ struct HeldMessage {
 
 std::vector<HeldMessage>* held = nullptr;
 
+// Qt's start failed: a display it could not reach, or whatever Qt gave as
+// the reason. Its fatal text is generic; the plugin's own note says more.
+[[noreturn]] void ExitStartFailed(const QString& fatal) {
+  QString reason = fatal.section('\n', 0, 0);
+  for (const HeldMessage& message : *held) {
+    if (message.text.contains(QLatin1String("could not connect to display")) ||
+        message.text.contains(QLatin1String("Failed to create wl_display")))
+      ExitCannotStart(kNoDisplay);
+    if (message.category == "qt.qpa.plugin" && message.type != QtInfoMsg &&
+        reason == fatal.section('\n', 0, 0))
+      reason = message.text.section('\n', 0, 0);
+  }
+  ExitCannotStart(reason.toLocal8Bit());
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) ExitNoDisplay();
+  if (type == QtFatalMsg) ExitStartFailed(text);
   held->push_back(HeldMessage{type, context.category, context.file, context.function,
                               context.line, text});
 }
@@ -80,10 +99,19 @@ std::string JoinedArguments(int argc, char* argv[]) {
   return line;
 }
 
+// The Fusion style would crash painting on a screen Qt has no engine for.
+void CheckColourDepth() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || screen->depth() >= kLeastDepth) return;
+  ExitCannotStart(QByteArray("the display's colour depth (") + QByteArray::number(screen->depth()) +
+                  " bits) is not supported; " + QByteArray::number(kLeastDepth) +
+                  " or more are needed");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (DisplayMissing(argc, argv)) ExitNoDisplay();
+  if (DisplayMissing(argc, argv)) ExitCannotStart(kNoDisplay);
 
   // Name and desktop id before the QApplication, which hands them to the window
   // system (WM_CLASS, app_id). No display name: every title stays as it is.
@@ -95,15 +123,21 @@ int main(int argc, char* argv[]) {
   held = &messages;
   const QtMessageHandler previous = qInstallMessageHandler(HoldMessage);
   QApplication application(argc, argv);
+  CheckColourDepth();
   qInstallMessageHandler(previous);
   if (previous) ReplayHeldMessages(previous);
   held = nullptr;
 
   TApplication::InitCmdLine(JoinedArguments(argc, argv));
   TApplication::InitCmdShow(SW_SHOWNORMAL);
+  // The framework's own exceptions and any other one end the same way.
   try {
     return OwlMain(argc, argv);
   } catch (const xmsg& x) {
     return HandleGlobalException(x, nullptr, nullptr);
+  } catch (const std::exception& e) {
+    return HandleGlobalException(xmsg(e.what()), nullptr, nullptr);
+  } catch (...) {
+    return HandleGlobalException(xmsg("an unknown exception"), nullptr, nullptr);
   }
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The real process entry, run in a child process: without a display it says
-// so in one line and exits with 2; with one it hands Qt its own arguments and
-// the program the rest, and returns OwlMain's result.
+// The real process entry, run in a child process: when the program cannot
+// start (no display, a colour depth Qt cannot paint, another failure of Qt's
+// start) it says why in one line and exits with 2; otherwise it hands Qt its
+// own arguments and the program the rest, returns OwlMain's result, and
+// reports any exception that escapes OwlMain with status 1.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +122,106 @@ TEST(ProcessEntry, HandsQtItsArgumentsAndTheProgramTheRest) {
   const Outcome byVariable = RunProbe({"a"}, {"QT_QPA_PLATFORM=offscreen"}, kNoDisplay);
   EXPECT_EQ(byVariable.status, 7) << byVariable.err;
   EXPECT_EQ(byVariable.out, "argc=2 cmdline=[a]\n");
+}
+
+TEST(ProcessEntry, OtherStartFailuresGiveQtsReasonInOneLine) {
+  const Outcome outcome = RunProbe({}, {"QT_QPA_PLATFORM=bogus"}, kNoDisplay);
+  EXPECT_TRUE(outcome.exited) << "no abort, no core dump";
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err, "curvata: Could not find the Qt platform plugin \"bogus\" in \"\"\n");
+  EXPECT_EQ(outcome.out, "");
+}
+
+struct EscapeCase {
+  const char* kind;
+  const char* line;
+};
+
+TEST(ProcessEntry, EveryEscapedExceptionIsReportedWithStatus1) {
+  const EscapeCase cases[] = {
+      {"xmsg", "curvata: dialog template \"X\" not found\n"},
+      {"bad_alloc", "curvata: std::bad_alloc\n"},
+      {"runtime_error", "curvata: the disk is on fire\n"},
+      {"int", "curvata: an unknown exception\n"},
+  };
+  for (const EscapeCase& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Outcome outcome = RunProbe({"-platform", "offscreen", "throw", c.kind}, {}, kNoDisplay);
+    EXPECT_TRUE(outcome.exited) << "not std::terminate";
+    EXPECT_EQ(outcome.status, 1);
+    // Qt may add notes of its own around the one line.
+    const std::size_t at = outcome.err.find("curvata: ");
+    ASSERT_NE(at, std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.substr(at, outcome.err.find('\n', at) + 1 - at), c.line);
+    EXPECT_EQ(outcome.err.find("curvata: ", at + 1), std::string::npos) << "one line";
+  }
+}
+
+// An X server of its own for one test, on a display number it picks itself.
+class ScratchXServer {
+ public:
+  explicit ScratchXServer(int depth) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      const std::string fd = std::to_string(fds[1]);
+      const std::string screen = "1024x768x" + std::to_string(depth);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+             screen.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (got > 0) display_ = ":" + std::string(number, std::string(number).find('\n'));
+  }
+  ~ScratchXServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  ScratchXServer(const ScratchXServer&) = delete;
+  ScratchXServer& operator=(const ScratchXServer&) = delete;
+
+  // Empty when no server could be started.
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+struct DepthCase {
+  int depth;
+  int status;
+  const char* err;  // the whole of stderr, or null when only the status counts
+};
+
+TEST(ProcessEntry, ScreenWithoutAPaintEngineIsRefusedInOneLine) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+  const DepthCase cases[] = {
+      {8, 2, "curvata: the display's colour depth (8 bits) is not supported; 16 or more are needed\n"},
+      {16, 7, nullptr},
+      {24, 7, nullptr},
+  };
+  for (const DepthCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.depth) + " bits");
+    const ScratchXServer server(c.depth);
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    const Outcome outcome =
+        RunProbe({}, {"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb"}, kNoDisplay);
+    EXPECT_TRUE(outcome.exited) << "no crash";
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    if (c.err) {
+      EXPECT_EQ(outcome.err, c.err);
+    }
+  }
 }
 
 }  // namespace

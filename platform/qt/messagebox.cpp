@@ -7,8 +7,11 @@
 #include "platform/qt/windowimpl.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
 
 #include <utility>
 
@@ -19,6 +22,53 @@ MessageBoxObserver& Observer() {
   static MessageBoxObserver observer;
   return observer;
 }
+
+// While a box is open, a press on its owner, the owner's activation or its
+// coming to the top (an expose) raises the box and gives it the keyboard
+// again, as the standard platform keeps a modal box above its owner; without
+// a window manager nobody else would.
+class KeepAbove : public QObject {
+ public:
+  KeepAbove(QMessageBox& box, QWidget* owner) : box_(&box), owner_(owner) {
+    if (!owner) return;
+    owner->installEventFilter(this);
+    if (QWindow* window = owner->windowHandle()) {
+      ownerWindow_ = window;
+      window->installEventFilter(this);
+    }
+  }
+  ~KeepAbove() override {
+    if (owner_) owner_->removeEventFilter(this);
+    if (ownerWindow_) ownerWindow_->removeEventFilter(this);
+  }
+  KeepAbove(const KeepAbove&) = delete;
+  KeepAbove& operator=(const KeepAbove&) = delete;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::WindowActivate:
+      case QEvent::Expose:
+        Raise();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void Raise() {
+    if (!box_ || !box_->isVisible()) return;
+    box_->raise();
+    box_->activateWindow();
+  }
+
+  QPointer<QMessageBox> box_;
+  QPointer<QWidget> owner_;
+  QPointer<QWindow> ownerWindow_;
+};
 
 }  // namespace
 
@@ -43,6 +93,7 @@ int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   // Some styles put an icon on the standard button; the box shows none at all.
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
   if (const MessageBoxObserver observer = Observer()) observer(box, owner);
+  const KeepAbove keeper(box, parent);
   box.exec();
   return IDOK;
 }

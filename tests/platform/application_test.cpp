@@ -135,6 +135,48 @@ TEST_F(DialogTest, MessageBoxIsModalPlainAndEndsHoweverItIsClosed) {
   }
 }
 
+struct OwnerAction {
+  const char* name;
+  void (*act)(DialogTest& test, QWidget* owner);
+};
+
+const OwnerAction kOwnerActions[] = {
+    {"click on the owner",
+     [](DialogTest& test, QWidget*) { curvata::testing::Click(test.Item(kEditId)); }},
+    {"owner activated", [](DialogTest&, QWidget* owner) { owner->activateWindow(); }},
+    {"owner raised", [](DialogTest&, QWidget* owner) {
+       owner->raise();
+       owner->activateWindow();
+     }},
+};
+
+// The box stays above its owner and takes the keyboard back, so Escape still
+// reaches it, whatever happens to the owner meanwhile.
+TEST_F(DialogTest, MessageBoxTakesTheFocusBackFromItsOwner) {
+  TApplication app("box owner");
+  QWidget* owner = WidgetOf(frame->GetHandle());
+  for (const OwnerAction& c : kOwnerActions) {
+    SCOPED_TRACE(c.name);
+    bool active = false, closedByEscape = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      c.act(*this, owner);
+      ProcessEvents();
+      active = QApplication::activeWindow() == box;
+      curvata::testing::PressKey(Qt::Key_Escape);
+      closedByEscape = !box->isVisible();
+      if (box->isVisible()) box->done(0);
+    });
+    app.MessageBox(dialog->GetHandle(), "text", "caption");
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(closedByEscape);
+    ProcessEvents();
+    for (const Recorded& r : dialog->commands) EXPECT_NE(r.id, IDCANCEL) << "Escape reached the owner";
+    dialog->commands.clear();
+  }
+}
+
 TEST_F(DialogTest, PaintRequestsGoOnWhileAMessageBoxIsOpen) {
   TApplication app("box owner");
   MessageBoxWatcher watcher;

@@ -115,10 +115,25 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window, key, modifiers);
     return;
   }
-  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  // With nothing focused a key goes nowhere.
+  if (QWidget* widget = QApplication::focusWidget()) QTest::keyClick(widget, key, modifiers);
 }
 
-void TypeText(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+void TypeText(const QString& text) {
+  QWidget* widget = QApplication::focusWidget();
+  if (!widget) return;
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(widget, c.toLatin1());
+      continue;
+    }
+    // Beyond ASCII QTest knows no key by the character; Qt's key codes of
+    // Latin-1 are the (upper-case) characters themselves.
+    const QChar upper = c.toUpper();
+    const auto key = static_cast<Qt::Key>(upper.unicode() <= 0xFF ? upper.unicode() : c.unicode());
+    QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+  }
+}
 
 QPoint ScrollPartAt(HWND bar, ScrollPart part) {
   auto* widget = dynamic_cast<qt::ScrollBarWidget*>(WidgetOf(bar));

@@ -104,6 +104,8 @@ const std::vector<EvalCase> kEvalCases = {
     {"FOO(X)+(X", {}, kFail, 0, "No ')'"},
     {"(X+FOO X", {}, kFail, 0, "No ')'"},
     {"FOO(X)+-SIN X", {}, kFail, 0, "Unknown function"},
+    // The missing ")" after "X" is found, and the scan goes on to report FOO.
+    {"((X 2)+FOO(X))", {}, kFail, 0, "Unknown function"},
 };
 
 void ExpectValue(double got, double want) {

@@ -3,6 +3,8 @@
 // styles, the font, Tab order and focus, and the frame around it.
 
 #include "platform/except.h"
+#include "platform/module.h"
+#include "platform/resource.h"
 #include "platform/testing.h"
 #include "tests/platform/fixture.h"
 
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -100,6 +103,9 @@ TEST_F(DialogTest, TextsFitTheirControls) {
   EXPECT_LE(group->fontMetrics().horizontalAdvance(group->title()), label.width());
   EXPECT_LE(label.right(), group->width());
   EXPECT_LE(ItemWidget(kEditId)->fontMetrics().height(), ItemWidget(kEditId)->height() - 4);
+  // Nor is it smaller than its 8 points (11 pixels at 96 dpi).
+  for (int id : {kEditId, kRedrawId, kGroupId})
+    EXPECT_GE(QFontInfo(ItemWidget(id)->font()).pixelSize(), 11) << id;
 }
 
 TEST_F(DialogTest, FocusStartsOnTheFirstTabStopAndTabFollowsTheTemplate) {
@@ -151,6 +157,39 @@ TEST_F(DialogTest, EditTextReadsBackByLineAndRange) {
     dialog->Edit->GetSubText(buffer, c.start, c.end);
     EXPECT_STREQ(buffer, c.expected) << c.start << ".." << c.end;
   }
+}
+
+// One byte per character: é is 0xE9, typed or set, and reads back as itself.
+TEST_F(DialogTest, EditTextIsLatin1ByteForByte) {
+  FocusItem(kEditId);
+  curvata::testing::TypeText(QString::fromLatin1("\xe9t\xe9"));
+  EXPECT_EQ(dialog->Edit->GetLineLength(0), 3);
+  char buffer[81];
+  dialog->Edit->GetSubText(buffer, 0, 3);
+  EXPECT_STREQ(buffer, "\xe9t\xe9");
+
+  dialog->Edit->SetText("\xb0\xff");
+  EXPECT_EQ(dialog->Edit->GetLineLength(0), 2);
+  dialog->Edit->GetSubText(buffer, 0, 2);
+  EXPECT_STREQ(buffer, "\xb0\xff");
+}
+
+// A destroyed window's handle names nothing from then on, and the handles of
+// the windows made again are new ones.
+TEST_F(DialogTest, DestroyedWindowsHandleFindsNothingAndIsNeverReused) {
+  const HWND oldDialog = DialogHandle(), oldEdit = Item(kEditId), oldMic = Item(kMicId);
+  dialog->Destroy(0);
+  ProcessEvents();
+  for (HWND old : {oldDialog, oldEdit, oldMic}) EXPECT_EQ(WidgetOf(old), nullptr);
+  EXPECT_EQ(curvata::testing::DlgItem(oldDialog, kEditId), nullptr);
+  EXPECT_EQ(curvata::testing::KeptPixels(oldDialog).isNull(), true);
+
+  frame->Create();
+  ProcessEvents();
+  ASSERT_NE(DialogHandle(), nullptr);
+  for (HWND fresh : {DialogHandle(), Item(kEditId), Item(kMicId)})
+    for (HWND old : {oldDialog, oldEdit, oldMic}) EXPECT_NE(fresh, old);
+  EXPECT_EQ(WidgetOf(oldEdit), nullptr);
 }
 
 TEST_F(DialogTest, EditTakesAtMostItsLimit) {
@@ -228,6 +267,26 @@ TEST(DialogTemplate, MissingTemplateIsNamedInTheError) {
     EXPECT_NE(x.why().find("NO_SUCH_DIALOG"), std::string::npos) << x.why();
   }
   EXPECT_EQ(dialog.GetHandle(), nullptr);
+}
+
+// Two tables with the same names: the later registration wins.
+constexpr std::array<TDialogItem, 0> kNoItems{};
+constexpr TDialogTemplate kEarlierDialog{0, 0, 0, 0, 10, 10, "earlier", 8, kNoItems};
+constexpr TDialogTemplate kLaterDialog{0, 0, 0, 0, 10, 10, "later", 8, kNoItems};
+constexpr std::array<const char*, 3> kDotXpm{{"1 1 1 1", "r c #FF0000", "r"}};
+constexpr TIconImage kEarlierIcon{kDotXpm}, kLaterIcon{kDotXpm};
+constexpr std::array<TDialogResource, 1> kEarlierDialogs{{{"SHADOWED", &kEarlierDialog}}};
+constexpr std::array<TDialogResource, 1> kLaterDialogs{{{"SHADOWED", &kLaterDialog}}};
+constexpr std::array<TIconResource, 1> kEarlierIcons{{{"SHADOWED", &kEarlierIcon}}};
+constexpr std::array<TIconResource, 1> kLaterIcons{{{"SHADOWED", &kLaterIcon}}};
+const TResourceRegistrar earlier{TResourceTable{kEarlierDialogs, kEarlierIcons}};
+const TResourceRegistrar later{TResourceTable{kLaterDialogs, kLaterIcons}};
+
+TEST(Resources, ALaterTableWinsOverAnEarlierOne) {
+  const TModule module("resources");
+  ASSERT_NE(module.FindDialog("SHADOWED"), nullptr);
+  EXPECT_STREQ(module.FindDialog("SHADOWED")->caption, "later");
+  EXPECT_EQ(module.FindIcon("SHADOWED"), &kLaterIcon);
 }
 
 }  // namespace

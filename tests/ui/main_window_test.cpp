@@ -3,6 +3,7 @@
 // plot read back as pixels, message boxes closed by a watcher.
 
 #include "platform/framewindow.h"
+#include "platform/module.h"
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "ui/tmainapp.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -292,6 +294,17 @@ TEST_F(MainWindowTest, BuildDrawsTheClampedSumInRowOrderUntilTheNextPaint) {
   ExpectPixels({{100, Row(83), Shade(3)}, {100, Row(-82), Shade(1)}});
 }
 
+TEST_F(MainWindowTest, BuildClampsAtTheBottomAndSumsOnlyCheckedRows) {
+  Enter({"0-82", "0-82", "", "", "", "", "", ""});
+  ClickButton(ID_BUILD);
+  ExpectPixels({{100, Row(-82), kWhite}});
+
+  Enter({"30", "", "20", "", "", "", "", ""});
+  Click(win_->On[2]);
+  ClickButton(ID_BUILD);
+  ExpectPixels({{100, Row(30), kWhite}, {100, Row(50), kBlack}});
+}
+
 TEST_F(MainWindowTest, BuildWithNothingEnabledDrawsAlongTheAxis) {
   ClickButton(ID_BUILD);
   ExpectPixels({{10, PLOT_ZERO_Y, kWhite}, {622, PLOT_ZERO_Y, kWhite}, {623, PLOT_ZERO_Y, kCyan}});
@@ -319,6 +332,49 @@ TEST_F(MainWindowTest, FailingRowsKeepTheirCurveAndBringOneBoxEachInRowOrder) {
   // Build reports nothing.
   ClickButton(ID_BUILD);
   EXPECT_EQ(boxes.size(), 3u);
+}
+
+// Each row is drawn, then reported: while row 2's box is open, row 1 is on
+// the plot and row 3 is not yet.
+TEST_F(MainWindowTest, RowsAfterAFailingOneAreDrawnOnlyOnceItsBoxIsClosed) {
+  MessageBoxWatcher watcher;
+  Enter({"35", "FOO(X)", "45", "", "", "", "", ""});
+  ASSERT_EQ(watcher.boxes().size(), 1u);
+  const QImage& atBox = watcher.boxes()[0].ownerPixels;
+  EXPECT_EQ(atBox.pixel(100, Row(35)), Shade(1));
+  EXPECT_EQ(atBox.pixel(100, Row(45)), kBlack);
+  EXPECT_EQ(PixelAt(100, Row(45)), Shade(3));
+}
+
+// The box holds at most 80 characters and the record takes exactly what it
+// holds: one more would not fit the record's array and its terminator.
+TEST_F(MainWindowTest, EnterTakesTheWholeEightyCharactersOfARow) {
+  const std::string hundred(100, '7');
+  win_->Text[0]->SetText(hundred.c_str());
+  PressEnter();
+  EXPECT_EQ(win_->Text[0]->GetLineLength(0), 80);
+  EXPECT_EQ(std::string(win_->f[0]->function), hundred.substr(0, 80));
+}
+
+// Hosted without an application (a benchmark, a test) a failing row is drawn
+// and reported to nobody.
+TEST(MainWindowAlone, FailingRowWithoutAnApplicationDoesNotCrash) {
+  ASSERT_EQ(::Module, nullptr);
+  auto* client = new TMainWindow;
+  TFrameWindow frame(nullptr, "Curvata", client, true);
+  frame.Create();
+  std::strcpy(client->f[0]->function, "FOO(X)");
+  client->f[0]->Rebuild();
+  client->Redraw();
+  EXPECT_EQ(client->HDC, nullptr);
+}
+
+// MainDraw draws only inside a pass; on its own it makes no surface.
+TEST_F(MainWindowTest, MainDrawOutsideAPassLeavesNoSurface) {
+  const QImage before = Plot();
+  win_->MainDraw();
+  EXPECT_EQ(win_->HDC, nullptr);
+  EXPECT_EQ(Plot(), before);
 }
 
 TEST_F(MainWindowTest, PaintRequestDuringAnOpenBoxRunsAWholeNestedRedraw) {

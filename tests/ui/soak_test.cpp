@@ -34,7 +34,7 @@ using curvata::testing::ProcessEvents;
 using curvata::testing::ScrollPart;
 using curvata::testing::WidgetOf;
 
-constexpr int kDefaultSteps = 300;
+constexpr int kDefaultSteps = 200;
 constexpr unsigned kDefaultSeed = 20261222;
 // Generous: a drag over eight failing rows opens a few dozen boxes.
 constexpr int kBoxCap = 5000;

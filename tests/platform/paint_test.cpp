@@ -18,6 +18,25 @@ using curvata::testing::MessageBoxWatcher;
 using curvata::testing::ProcessEvents;
 using curvata::testing::WidgetOf;
 
+// A class with a table of its own still finds its bases' entries: the table
+// brings a Find that searches its own rows, then the base's lookup.
+class TDerivedDialog : public TRecordingDialog {
+  DECLARE_RESPONSE_TABLE(TDerivedDialog);
+};
+
+DEFINE_RESPONSE_TABLE1(TDerivedDialog, TRecordingDialog)
+END_RESPONSE_TABLE;
+
+TEST(ResponseTable, FindSearchesOwnEntriesThenTheBases) {
+  TDerivedDialog derived;
+  TEventHandler::TEventInfo info(WM_PAINT);
+  ASSERT_TRUE(derived.Find(info));
+  EXPECT_EQ(info.Object, &derived);
+  EXPECT_TRUE(derived.Dispatch(WM_PAINT));
+  EXPECT_EQ(derived.paints, 1);
+  EXPECT_FALSE(derived.Dispatch(BM_GETCHECK)) << "no table holds it";
+}
+
 TEST_F(DialogTest, FirstShowingAsksForOnePaint) {
   EXPECT_EQ(dialog->paints, 1);
   ProcessEvents();

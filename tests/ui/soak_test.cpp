@@ -66,6 +66,13 @@ class Soak {
     unclosed_ = 0;
     inactive_ = 0;
     boxes_->onOpen = [this](int) { WhileBoxOpen(); };
+    // A user clicks a window that lost the activation before typing into it
+    // (the offscreen platform keeps no activation across a hide).
+    QWidget* frame = WidgetOf(app_->GetMainWindow()->GetHandle());
+    if (QApplication::activeWindow() != frame) {
+      QApplication::setActiveWindow(frame);
+      ProcessEvents();
+    }
     action_ = Act();
     ProcessEvents();
     const std::size_t opened = boxes_->boxes().size();

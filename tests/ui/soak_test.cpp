@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -270,7 +271,8 @@ class Soak {
       }
     }
     ProcessEvents();
-    if (!box || QApplication::activeWindow() != box) ++inactive_;
+    // On a real display the activation takes a round trip to the server.
+    if (!box || !QTest::qWaitForWindowActive(box, 2000)) ++inactive_;
     curvata::testing::PressKey(Qt::Key_Escape);
     if (box && box->isVisible()) ++unclosed_;
   }

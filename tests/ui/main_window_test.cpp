@@ -6,6 +6,7 @@
 #include "platform/module.h"
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
+#include "tests/ui/plot_colours.h"
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
@@ -32,16 +33,6 @@ using curvata::testing::ProcessEvents;
 using curvata::testing::ScrollPart;
 using curvata::testing::TypeText;
 using curvata::testing::WidgetOf;
-
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kGray = qRgb(128, 128, 128);
-constexpr QRgb kCyan = qRgb(0, 255, 255);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-
-constexpr QRgb Shade(int row) { return qRgb(240 - 10 * row, 240 - 10 * row, 0); }
-
-// Client row of a sample value.
-constexpr int Row(int value) { return PLOT_ZERO_Y - value; }
 
 struct Pixel {
   int x, y;

@@ -8,6 +8,7 @@
 #include "platform/framewindow.h"
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
+#include "tests/ui/plot_colours.h"
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
@@ -40,11 +41,6 @@ constexpr unsigned kDefaultSeed = 20261222;
 // Generous: a drag over eight failing rows opens a few dozen boxes.
 constexpr int kBoxCap = 5000;
 
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kGray = qRgb(128, 128, 128);
-constexpr QRgb kCyan = qRgb(0, 255, 255);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb Shade(int row) { return qRgb(240 - 10 * row, 240 - 10 * row, 0); }
 
 // Plot columns and rows that every pass paints afresh.
 constexpr int kLeft = 10, kRight = 624, kTop = 10, kBottom = 176;
@@ -57,6 +53,9 @@ long EnvOr(const char* name, long fallback) {
 // What the last drawing pass left on the plot.
 enum class Shown { Curves, Sum };
 
+// One run of the soak: the application, the random source, and what the last
+// step saw. It drives the window only through the layer's input helpers and
+// reads the records and the kept pixels; it knows nothing of how they are made.
 class Soak {
  public:
   explicit Soak(unsigned seed) : random_(seed) { Start(); }
@@ -149,6 +148,13 @@ class Soak {
     ProcessEvents();
   }
 
+  void HideAndShow(void (QWidget::*hide)(), void (QWidget::*show)()) {
+    QWidget* frame = WidgetOf(app_->GetMainWindow()->GetHandle());
+    (frame->*hide)();
+    ProcessEvents();
+    (frame->*show)();
+  }
+
   // Performs one action; returns its name for a failure's message.
   std::string Act() {
     switch (Pick(14)) {
@@ -237,21 +243,13 @@ class Soak {
       case 10:
         curvata::testing::PressKey(Qt::Key_Escape);
         return "Escape";
-      case 11: {
-        QWidget* frame = WidgetOf(app_->GetMainWindow()->GetHandle());
-        frame->showMinimized();
-        ProcessEvents();
-        frame->showNormal();
-        shown_ = Shown::Curves;
+      case 11:
+        HideAndShow(&QWidget::showMinimized, &QWidget::showNormal);
+        shown_ = Shown::Curves;  // a restore asks for a paint
         return "minimise and restore";
-      }
-      case 12: {
-        QWidget* frame = WidgetOf(app_->GetMainWindow()->GetHandle());
-        frame->hide();
-        ProcessEvents();
-        frame->show();
+      case 12:
+        HideAndShow(&QWidget::hide, &QWidget::show);  // served from the kept pixels
         return "hide and show";
-      }
       default:
         curvata::testing::Click(win_->GetHandle(), QPoint(Pick(633), Pick(176)));
         return "click on the plot";

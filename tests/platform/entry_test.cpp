@@ -176,10 +176,12 @@ class ScratchXServer {
       _exit(127);
     }
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    // Xvfb writes the number and a newline once it is ready for clients.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (got > 0) display_ = ":" + std::string(number, std::string(number).find('\n'));
+    if (!number.empty() && c == '\n') display_ = ":" + number;
   }
   ~ScratchXServer() {
     if (pid_ <= 0) return;

@@ -38,5 +38,6 @@ void TEdit::GetSubText(char* str, int startPos, int endPos) const {
 }
 
 void TEdit::SetText(const char* text) {
-  if (QLineEdit* edit = WidgetAs<QLineEdit>(*this)) edit->setText(QString::fromLatin1(text ? text : ""));
+  if (QLineEdit* edit = WidgetAs<QLineEdit>(*this))
+    edit->setText(QString::fromLatin1(text ? text : ""));
 }

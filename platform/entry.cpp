@@ -64,16 +64,14 @@ std::vector<HeldMessage>* held = nullptr;
 // Qt's start failed: a display it could not reach, or whatever Qt gave as
 // the reason. Its fatal text is generic; the plugin's own note says more.
 [[noreturn]] void ExitStartFailed(const QString& fatal) {
-  QString reason = fatal.section('\n', 0, 0);
-  for (const HeldMessage& message : *held) {
+  for (const HeldMessage& message : *held)
     if (message.text.contains(QLatin1String("could not connect to display")) ||
         message.text.contains(QLatin1String("Failed to create wl_display")))
       ExitCannotStart(kNoDisplay);
-    if (message.category == "qt.qpa.plugin" && message.type != QtInfoMsg &&
-        reason == fatal.section('\n', 0, 0))
-      reason = message.text.section('\n', 0, 0);
-  }
-  ExitCannotStart(reason.toLocal8Bit());
+  for (const HeldMessage& message : *held)
+    if (message.category == "qt.qpa.plugin" && message.type != QtInfoMsg)
+      ExitCannotStart(message.text.section('\n', 0, 0).toLocal8Bit());
+  ExitCannotStart(fatal.section('\n', 0, 0).toLocal8Bit());
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A scroll bar of a dialog (its orientation is the template's). Line step 1, page step 10. None of the
-// operations below reports to the parent; only the user's actions do.
+// A scroll bar of a dialog; its orientation is the template's. Line step 1,
+// page step 10. None of the operations below reports to the parent; only the
+// user's actions do.
 
 #include "platform/control.h"
 

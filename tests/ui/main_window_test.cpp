@@ -374,12 +374,18 @@ TEST_F(MainWindowTest, PaintRequestDuringAnOpenBoxRunsAWholeNestedRedraw) {
     Enter({"35", "FOO", "", "", "", "", "", "45"});
   }
   MessageBoxWatcher watcher;
-  watcher.onOpen = [this](int index) {
+  const TClientDC* outer = nullptr;
+  const TClientDC* afterNested = nullptr;
+  watcher.onOpen = [&](int index) {
     if (index != 0) return;
+    outer = win_->HDC;
     win_->Invalidate();
     ProcessEvents();
+    afterNested = win_->HDC;
   };
   ClickButton(ID_REDRAW);
+  ASSERT_NE(outer, nullptr) << "the outer pass names its surface";
+  EXPECT_EQ(afterNested, outer) << "the nested pass puts the outer one's surface back";
 
   // The outer box, then the nested redraw's own.
   ASSERT_EQ(watcher.boxes().size(), 2u);

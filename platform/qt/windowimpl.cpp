@@ -2,6 +2,7 @@
 #include "platform/qt/windowimpl.h"
 
 #include "platform/except.h"
+#include "platform/qt/desktopidentity.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/iconhandle.h"
 #include "platform/qt/surfacewidget.h"
@@ -21,6 +22,7 @@ curvata::qt::SurfaceWidget* TWindow::Impl::MakeSurface(const TWindowAttr& attr,
   if (!parentWidget) {
     widget->setWindowFlags(curvata::qt::TopLevelFlags(attr.Style));
     widget->setWindowTitle(title);
+    curvata::qt::MarkDesktopIdentity(widget);
   }
   if (attr.X != CW_USEDEFAULT && attr.Y != CW_USEDEFAULT) widget->move(attr.X, attr.Y);
   if (attr.W != CW_USEDEFAULT && attr.H != CW_USEDEFAULT && attr.W > 0 && attr.H > 0)

@@ -40,9 +40,9 @@ TPaintDC::~TPaintDC() = default;
 bool Rectangle(TDC& dc, int left, int top, int right, int bottom) {
   TDC::State& state = dc.GetState();
   if (!state.surface) return false;
-  curvata::qt::DrawRectangle(state.surface->Pixels(), left, top, right, bottom, state.pen,
-                             state.brush);
-  state.surface->Touched();
+  curvata::qt::SurfaceWidget& surface = *state.surface;
+  surface.Touched(curvata::qt::DrawRectangle(surface.Pixels(), surface.Scale(), left, top, right,
+                                             bottom, state.pen, state.brush));
   return true;
 }
 
@@ -56,9 +56,9 @@ bool MoveToEx(TDC& dc, int x, int y, TPoint* old) {
 bool LineTo(TDC& dc, int x, int y) {
   TDC::State& state = dc.GetState();
   const QPoint to(x, y);
-  if (state.surface) {
-    curvata::qt::DrawLine(state.surface->Pixels(), state.current, to, state.pen);
-    state.surface->Touched();
+  if (curvata::qt::SurfaceWidget* surface = state.surface) {
+    surface->Touched(
+        curvata::qt::DrawLine(surface->Pixels(), surface->Scale(), state.current, to, state.pen));
   }
   state.current = to;
   return state.surface != nullptr;

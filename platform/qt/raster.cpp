@@ -3,69 +3,169 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace curvata::qt {
 namespace {
 
-void Fill(QImage& image, int left, int top, int right, int bottom, QRgb colour) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, image.width());
-  bottom = std::min(bottom, image.height());
-  if (left >= right || top >= bottom) return;
-  for (int y = top; y < bottom; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    std::fill(row + left, row + right, colour);
+// The image's pixels, fetched once per drawing call.
+struct Target {
+  QRgb* bits;
+  qsizetype stride;  // in pixels
+  long long width;
+  long long height;
+};
+
+Target TargetOf(QImage& image) {
+  // bits() detaches once; every pixel after that is a plain store.
+  return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype{4},
+          image.width(), image.height()};
+}
+
+long long Clamp(long long v, long long low, long long high) { return std::clamp(v, low, high); }
+
+// Device [x0, x1) x [y0, y1), already clipped.
+void Fill(const Target& target, long long x0, long long y0, long long x1, long long y1,
+          QRgb colour) {
+  for (long long y = y0; y < y1; ++y) {
+    QRgb* row = target.bits + y * target.stride;
+    std::fill(row + x0, row + x1, colour);
   }
 }
 
-void Plot(QImage& image, long long x, long long y, QRgb colour) {
-  if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
-  reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)))[x] = colour;
+QRect DeviceRect(long long x0, long long y0, long long x1, long long y1) {
+  if (x0 >= x1 || y0 >= y1) return {};
+  return QRect(QPoint(static_cast<int>(x0), static_cast<int>(y0)),
+               QPoint(static_cast<int>(x1 - 1), static_cast<int>(y1 - 1)));
+}
+
+// Up to this size every product of the line set-up fits in 64 bits.
+constexpr long long kPlainLimit = 1LL << 20;
+
+// floor(a / b) for b > 0, with a of 128 bits.
+long long FloorDiv128(__int128 a, long long b, long long& rest) {
+  __int128 q = a / b;
+  __int128 r = a % b;
+  if (r < 0) {
+    q -= 1;
+    r += b;
+  }
+  rest = static_cast<long long>(r);
+  return static_cast<long long>(q);
 }
 
 }  // namespace
 
-void DrawRectangle(QImage& image, int left, int top, int right, int bottom, QRgb pen, QRgb brush) {
+QRect DrawRectangle(QImage& image, PixelScale scale, int left, int top, int right, int bottom,
+                    QRgb pen, QRgb brush) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
-  if (left == right || top == bottom) return;
-  Fill(image, left, top, right, bottom, pen);
-  Fill(image, left + 1, top + 1, right - 1, bottom - 1, brush);
+  const long long x0 = scale.Edge(left), x1 = scale.Edge(right);
+  const long long y0 = scale.Edge(top), y1 = scale.Edge(bottom);
+  if (x0 >= x1 || y0 >= y1) return {};
+  const Target target = TargetOf(image);
+  const long long cx0 = Clamp(x0, 0, target.width), cx1 = Clamp(x1, 0, target.width);
+  const long long cy0 = Clamp(y0, 0, target.height), cy1 = Clamp(y1, 0, target.height);
+  if (cx0 >= cx1 || cy0 >= cy1) return {};
+  if (pen == brush) {
+    Fill(target, cx0, cy0, cx1, cy1, pen);
+    return DeviceRect(cx0, cy0, cx1, cy1);
+  }
+  // The ring is as thick as a line, inside the rectangle's device edges.
+  const long long ring = scale.Thickness();
+  const long long innerTop = Clamp(std::min(y0 + ring, y1), cy0, cy1);
+  const long long innerBottom = Clamp(std::max(y1 - ring, y0 + ring), innerTop, cy1);
+  const long long innerLeft = Clamp(std::min(x0 + ring, x1), cx0, cx1);
+  const long long innerRight = Clamp(std::max(x1 - ring, x0 + ring), innerLeft, cx1);
+  Fill(target, cx0, cy0, cx1, innerTop, pen);
+  for (long long y = innerTop; y < innerBottom; ++y) {
+    QRgb* row = target.bits + y * target.stride;
+    std::fill(row + cx0, row + innerLeft, pen);
+    std::fill(row + innerLeft, row + innerRight, brush);
+    std::fill(row + innerRight, row + cx1, pen);
+  }
+  Fill(target, cx0, innerBottom, cx1, cy1, pen);
+  return DeviceRect(cx0, cy0, cx1, cy1);
 }
 
-void DrawLine(QImage& image, QPoint from, QPoint to, QRgb pen) {
-  // 64-bit: far-off end points must not overflow.
+QRect DrawLine(QImage& image, PixelScale scale, QPoint from, QPoint to, QRgb pen) {
   const long long dx = static_cast<long long>(to.x()) - from.x();
   const long long dy = static_cast<long long>(to.y()) - from.y();
+  if (dx == 0 && dy == 0) return {};
   const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-  const long long steps = std::llabs(xMajor ? dx : dy);
-  const long long minor = std::llabs(xMajor ? dy : dx);
-  const long long majorStart = xMajor ? from.x() : from.y();
-  const long long minorStart = xMajor ? from.y() : from.x();
-  const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-  const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-  const long long extent = xMajor ? image.width() : image.height();
-  // Only the steps whose major coordinate lies on the image.
-  long long first = 0, last = steps;  // [first, last)
-  if (majorSign > 0) {
-    first = std::max(first, -majorStart);
-    last = std::min(last, extent - majorStart);
+  const long long m0 = xMajor ? from.x() : from.y();
+  const long long w0 = xMajor ? from.y() : from.x();
+  const long long major = xMajor ? dx : dy;  // never 0
+  const long long minor = xMajor ? dy : dx;
+  const bool forward = major > 0;
+  const Target target = TargetOf(image);
+  const long long majorExtent = xMajor ? target.width : target.height;
+  const long long minorExtent = xMajor ? target.height : target.width;
+
+  // Along the major axis: the device pixels of the client pixels that the
+  // ratio-1 line covers (m0 up to the end point, which is left out).
+  const long long begin = forward ? scale.Edge(m0) : scale.Edge(m0 + major + 1);
+  const long long end = forward ? scale.Edge(m0 + major) : scale.Edge(m0 + 1);
+  const long long c0 = std::max(begin, 0LL), c1 = std::min(end, majorExtent);
+  if (c0 >= c1) return {};
+
+  // Across: the first of `thick` device pixels at device step c is
+  //   s(c) = floor((N(c) + q|D| - [d > 0]) / (2q|D|)),
+  //   N(c) = |D| (2p w0 + p - T q) + 2d u(c),
+  // the client line through the steps' sample points, each pen centred in its
+  // client pixel, halves going back towards the start. u(c) is where step c
+  // samples the line, in 1/q client pixels from the start: q c + phi - p m0
+  // forwards, p (m0 + 1) - q (c + 1) + phiBack backwards; phi and phiBack are
+  // the offsets into a device pixel that keep every sample on the segment,
+  // so that no pixel leaves the client pixels the line covers. At ratio 1
+  // this is Bresenham's line exactly, ties going back towards the start.
+  const long long p = scale.Num(), q = scale.Den();
+  const long long thick = scale.Thickness();
+  const long long span = std::llabs(major);
+  const long long modulus = 2 * q * span;
+  const long long phi = (q + 1) / 2 - 1, phiBack = q / 2;
+  const long long bias = q * span - (minor > 0 ? 1 : 0);
+  const long long sample = forward ? q * c0 + phi - p * m0 : p * (m0 + 1) - q * (c0 + 1) + phiBack;
+  const bool plain = std::max({std::llabs(from.x()), std::llabs(from.y()), std::llabs(to.x()),
+                               std::llabs(to.y())}) <= kPlainLimit;
+  long long s = 0, rest = 0;
+  if (plain) {
+    const long long numerator = span * (2 * p * w0 + p - thick * q) + 2 * minor * sample + bias;
+    s = FloorDiv(numerator, modulus);
+    rest = numerator - s * modulus;
   } else {
-    first = std::max(first, majorStart - extent + 1);
-    last = std::min(last, majorStart + 1);
+    // 128-bit, once per line: far-off end points pass 2^63 here.
+    const __int128 numerator = __int128{span} * (2 * p * w0 + p - thick * q) +
+                               __int128{2} * minor * sample + bias;
+    s = FloorDiv128(numerator, modulus, rest);
   }
-  for (long long i = first; i < last; ++i) {
-    // Bresenham's choice in closed form: the nearest pixel, a tie going back
-    // towards the start.
-    // 128-bit: with end points far off the image the product passes 2^63.
-    const auto offset =
-        static_cast<long long>((__int128{2} * minor * i + steps - 1) / (__int128{2} * steps));
-    const long long major = majorStart + majorSign * i;
-    const long long other = minorStart + minorSign * offset;
-    if (xMajor) Plot(image, major, other, pen);
-    else Plot(image, other, major, pen);
+  const long long step = forward ? 2 * minor * q : -2 * minor * q;  // |step| <= modulus
+  const long long stepWhole = FloorDiv(step, modulus);
+  const long long stepRest = step - stepWhole * modulus;
+
+  const long long first = s;
+  long long last = s;
+  for (long long c = c0; c < c1; ++c) {
+    last = s;
+    const long long a = std::max(s, 0LL), b = std::min(s + thick, minorExtent);
+    if (xMajor) {
+      for (long long y = a; y < b; ++y) target.bits[y * target.stride + c] = pen;
+    } else if (a < b) {
+      QRgb* row = target.bits + c * target.stride;
+      std::fill(row + a, row + b, pen);
+    }
+    s += stepWhole;
+    rest += stepRest;
+    if (rest >= modulus) {
+      rest -= modulus;
+      ++s;
+    }
   }
+  // s moves one way only: the first and last steps bound what was drawn.
+  const long long low = std::max(std::min(first, last), 0LL);
+  const long long high = std::min(std::max(first, last) + thick, minorExtent);
+  if (low >= high) return {};
+  return xMajor ? DeviceRect(c0, low, c1, high) : DeviceRect(low, c0, high, c1);
 }
 
 }  // namespace curvata::qt

@@ -9,6 +9,9 @@
 #include <QPaintEvent>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+#include <cstring>
+
 namespace curvata::qt {
 
 SurfaceWidget::SurfaceWidget(QWidget* parent)
@@ -16,10 +19,30 @@ SurfaceWidget::SurfaceWidget(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SurfaceWidget::Touched() {
-  if (updateScheduled_) return;
-  updateScheduled_ = true;
-  update();
+QImage& SurfaceWidget::Pixels() {
+  if (size() != clientSize_) FitPixels();
+  return pixels_;
+}
+
+PixelScale SurfaceWidget::Scale() {
+  if (size() != clientSize_) FitPixels();
+  return scale_;
+}
+
+void SurfaceWidget::Touched(const QRect& device) {
+  // A hidden widget is painted whole when it is shown.
+  if (device.isEmpty() || !isVisible()) return;
+  QRect area(QPoint(static_cast<int>(scale_.ClientFloor(device.left())),
+                    static_cast<int>(scale_.ClientFloor(device.top()))),
+             QPoint(static_cast<int>(scale_.ClientCeil(device.right() + 1)) - 1,
+                    static_cast<int>(scale_.ClientCeil(device.bottom() + 1)) - 1));
+  // Qt maps the update to device pixels its own way; a margin keeps it whole.
+  if (!scale_.IsOne()) area.adjust(-1, -1, 1, 1);
+  area &= rect();
+  // A redraw touches its first rectangle many times over: one update for all.
+  if (damage_.rectCount() == 1 && damage_.boundingRect().contains(area)) return;
+  damage_ += area;
+  update(area);
 }
 
 void SurfaceWidget::FlushUpdates(QWidget* window) {
@@ -27,23 +50,35 @@ void SurfaceWidget::FlushUpdates(QWidget* window) {
   QList<QWidget*> widgets = window->findChildren<QWidget*>();
   widgets.prepend(window);
   for (QWidget* widget : widgets)
-    if (auto* surface = dynamic_cast<SurfaceWidget*>(widget); surface && surface->updateScheduled_)
-      surface->repaint();
+    if (auto* surface = dynamic_cast<SurfaceWidget*>(widget); surface && !surface->damage_.isEmpty())
+      surface->repaint(surface->damage_);
+}
+
+bool SurfaceWidget::event(QEvent* event) {
+  // On another screen the ratio may differ.
+  if (event->type() == QEvent::ScreenChangeInternal && !pixels_.isNull()) FitPixels();
+  return QWidget::event(event);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-  updateScheduled_ = false;
-  FitPixels();
+  if (size() != clientSize_ || PixelScale::Of(devicePixelRatio()) != scale_) FitPixels();
+  damage_ -= event->region();
   QPainter painter(this);
-  // Nearest-neighbour at any device pixel ratio: each pixel a crisp block.
+  // Kept pixels are device pixels: each lands on one, whole. Painted
+  // elsewhere (a render at another ratio) they stay crisp blocks.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), pixels_, area);
-}
-
-QImage& SurfaceWidget::Pixels() {
-  FitPixels();
-  return pixels_;
+  const double ratio = scale_.Ratio();
+  for (const QRect& area : event->region()) {
+    const QRect source = QRect(QPoint(static_cast<int>(scale_.Edge(area.left())),
+                                      static_cast<int>(scale_.Edge(area.top()))),
+                               QPoint(static_cast<int>(scale_.Edge(area.right() + 1)) - 1,
+                                      static_cast<int>(scale_.Edge(area.bottom() + 1)) - 1)) &
+                         pixels_.rect();
+    if (source.isEmpty()) continue;
+    const QRectF target(source.x() / ratio, source.y() / ratio, source.width() / ratio,
+                        source.height() / ratio);
+    painter.drawImage(target, pixels_, source);
+  }
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
@@ -53,20 +88,32 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void SurfaceWidget::FitPixels() {
-  if (!pixels_.isNull() && pixels_.size() == size()) return;
-  QImage grown(size(), QImage::Format_RGB32);
-  grown.fill(background_);
-  if (!pixels_.isNull()) {
-    QPainter copy(&grown);
-    copy.drawImage(0, 0, pixels_);
+  const PixelScale scale = PixelScale::Of(devicePixelRatio());
+  const QSize device(static_cast<int>(scale.Edge(width())), static_cast<int>(scale.Edge(height())));
+  clientSize_ = size();
+  if (scale == scale_ && pixels_.size() == device) return;
+  QImage fitted(device, QImage::Format_RGB32);
+  fitted.fill(background_);
+  fitted.setDevicePixelRatio(scale.Ratio());
+  const bool lost = scale != scale_ && !pixels_.isNull();
+  if (!lost) {
+    // Same ratio, new size: what fits stays.
+    const int columns = std::min(device.width(), pixels_.width());
+    for (int y = 0; y < std::min(device.height(), pixels_.height()); ++y)
+      std::memcpy(fitted.scanLine(y), pixels_.constScanLine(y), sizeof(QRgb) * columns);
   }
-  pixels_ = grown;
+  pixels_ = fitted;
+  scale_ = scale;
+  if (!lost || !shownOnce_) return;
+  damage_ = QRegion();
+  update();
+  if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();
 }
 
 void SurfaceWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Qt paints a newly shown widget anyway; an update asked while hidden is lost.
-  updateScheduled_ = false;
+  // Qt paints a newly shown widget whole; an update asked while hidden is lost.
+  damage_ = QRegion();
   if (shownOnce_) return;
   shownOnce_ = true;
   if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();

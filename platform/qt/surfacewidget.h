@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The widget of a window that keeps its client pixels: drawing surfaces write
-// into the image, and paint events only copy it to the screen, so uncovering
-// never asks the program to paint. It tells its window of the first showing,
-// of a restore from minimised and of a close; the window decides the rest.
+// The widget of a window that keeps its client pixels at device resolution:
+// drawing surfaces write into the image and mark what they touched, and
+// paint events only copy that part to the screen, so uncovering never asks
+// the program to paint. It tells its window of the first showing, of a
+// restore from minimised, of a lost image (a new device pixel ratio) and of
+// a close; the window decides the rest.
 
+#include "platform/qt/pixelscale.h"
 #include "platform/wintypes.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace curvata::qt {
@@ -16,15 +20,20 @@ class SurfaceWidget : public QWidget {
  public:
   explicit SurfaceWidget(QWidget* parent);
 
-  // RGB32, one pixel per client pixel, (0, 0) at the client's top left.
+  // RGB32 at the widget's device pixel ratio, (0, 0) at the client's top
+  // left; client pixel x covers device columns Scale().Edge(x) up to
+  // Scale().Edge(x + 1).
   QImage& Pixels();
-  // Schedules one screen update for any number of changes to the pixels.
-  void Touched();
+  PixelScale Scale();
+  // The device pixels in `device` have changed: they reach the screen with
+  // the next update, and nothing else of the widget does.
+  void Touched(const QRect& device);
   // Puts on screen now what the surfaces in `window` have drawn (a modal box
   // is about to open over them).
   static void FlushUpdates(QWidget* window);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -33,12 +42,15 @@ class SurfaceWidget : public QWidget {
 
  private:
   // Qt holds resize events back until a widget is shown; the pixels follow
-  // the size at once.
+  // the size at once. A new ratio loses them: the window is asked to paint.
   void FitPixels();
 
   QImage pixels_;
+  PixelScale scale_;
+  QSize clientSize_;
   QRgb background_;
-  bool updateScheduled_ = false;
+  // Drawn since the last paint, in client coordinates.
+  QRegion damage_;
   bool shownOnce_ = false;
 };
 

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "platform/qt/pixelscale.h"
+
+#include <cmath>
+
+namespace curvata::qt {
+
+PixelScale PixelScale::Of(double ratio) {
+  if (!std::isfinite(ratio) || ratio <= 0.0) return {};
+  ratio = std::fmin(ratio, static_cast<double>(kMaxNum / kMaxDen));
+  // Continued fraction: the last convergent within the denominator bound.
+  long long num = 1, den = 0, prevNum = 0, prevDen = 1;
+  double rest = ratio;
+  for (int i = 0; i < 32; ++i) {
+    const double whole = std::floor(rest);
+    const auto a = static_cast<long long>(whole);
+    const long long nextNum = a * num + prevNum;
+    const long long nextDen = a * den + prevDen;
+    if (nextDen > kMaxDen || nextNum > kMaxNum) break;
+    prevNum = num;
+    prevDen = den;
+    num = nextNum;
+    den = nextDen;
+    const double frac = rest - whole;
+    if (frac < 1e-9 || std::fabs(static_cast<double>(num) / static_cast<double>(den) - ratio) < 1e-12)
+      break;
+    rest = 1.0 / frac;
+  }
+  if (den == 0 || num == 0) return {};
+  return PixelScale(num, den);
+}
+
+int PixelScale::Thickness() const {
+  const long long whole = num_ / den_;
+  return whole < 1 ? 1 : static_cast<int>(whole);
+}
+
+long long PixelScale::Edge(long long v) const { return FloorDiv(2 * num_ * v + den_, 2 * den_); }
+
+long long PixelScale::ClientFloor(long long device) const {
+  return FloorDiv(device * den_, num_);
+}
+
+long long PixelScale::ClientCeil(long long device) const {
+  return -FloorDiv(-device * den_, num_);
+}
+
+}  // namespace curvata::qt

@@ -41,8 +41,8 @@ bool Rectangle(TDC& dc, int left, int top, int right, int bottom) {
   TDC::State& state = dc.GetState();
   if (!state.surface) return false;
   curvata::qt::SurfaceWidget& surface = *state.surface;
-  surface.Touched(curvata::qt::DrawRectangle(surface.Pixels(), surface.Scale(), left, top, right,
-                                             bottom, state.pen, state.brush));
+  surface.Touched(
+      curvata::qt::DrawRectangle(surface.Target(), left, top, right, bottom, state.pen, state.brush));
   return true;
 }
 
@@ -58,7 +58,7 @@ bool LineTo(TDC& dc, int x, int y) {
   const QPoint to(x, y);
   if (curvata::qt::SurfaceWidget* surface = state.surface) {
     surface->Touched(
-        curvata::qt::DrawLine(surface->Pixels(), surface->Scale(), state.current, to, state.pen));
+        curvata::qt::DrawLine(surface->Target(), state.current, to, state.pen));
   }
   state.current = to;
   return state.surface != nullptr;

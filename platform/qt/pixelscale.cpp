@@ -30,19 +30,4 @@ PixelScale PixelScale::Of(double ratio) {
   return PixelScale(num, den);
 }
 
-int PixelScale::Thickness() const {
-  const long long whole = num_ / den_;
-  return whole < 1 ? 1 : static_cast<int>(whole);
-}
-
-long long PixelScale::Edge(long long v) const { return FloorDiv(2 * num_ * v + den_, 2 * den_); }
-
-long long PixelScale::ClientFloor(long long device) const {
-  return FloorDiv(device * den_, num_);
-}
-
-long long PixelScale::ClientCeil(long long device) const {
-  return -FloorDiv(-device * den_, num_);
-}
-
 }  // namespace curvata::qt

@@ -8,24 +8,10 @@
 namespace curvata::qt {
 namespace {
 
-// The image's pixels, fetched once per drawing call.
-struct Target {
-  QRgb* bits;
-  qsizetype stride;  // in pixels
-  long long width;
-  long long height;
-};
-
-Target TargetOf(QImage& image) {
-  // bits() detaches once; every pixel after that is a plain store.
-  return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype{4},
-          image.width(), image.height()};
-}
-
 long long Clamp(long long v, long long low, long long high) { return std::clamp(v, low, high); }
 
 // Device [x0, x1) x [y0, y1), already clipped.
-void Fill(const Target& target, long long x0, long long y0, long long x1, long long y1,
+void Fill(const PixelTarget& target, long long x0, long long y0, long long x1, long long y1,
           QRgb colour) {
   for (long long y = y0; y < y1; ++y) {
     QRgb* row = target.bits + y * target.stride;
@@ -56,14 +42,20 @@ long long FloorDiv128(__int128 a, long long b, long long& rest) {
 
 }  // namespace
 
-QRect DrawRectangle(QImage& image, PixelScale scale, int left, int top, int right, int bottom,
-                    QRgb pen, QRgb brush) {
+PixelTarget TargetOf(QImage& image, PixelScale scale) {
+  // bits() detaches; every pixel after that is a plain store.
+  return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype{4},
+          image.width(), image.height(), scale};
+}
+
+QRect DrawRectangle(const PixelTarget& target, int left, int top, int right, int bottom, QRgb pen,
+                    QRgb brush) {
+  const PixelScale scale = target.scale;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const long long x0 = scale.Edge(left), x1 = scale.Edge(right);
   const long long y0 = scale.Edge(top), y1 = scale.Edge(bottom);
   if (x0 >= x1 || y0 >= y1) return {};
-  const Target target = TargetOf(image);
   const long long cx0 = Clamp(x0, 0, target.width), cx1 = Clamp(x1, 0, target.width);
   const long long cy0 = Clamp(y0, 0, target.height), cy1 = Clamp(y1, 0, target.height);
   if (cx0 >= cx1 || cy0 >= cy1) return {};
@@ -88,7 +80,8 @@ QRect DrawRectangle(QImage& image, PixelScale scale, int left, int top, int righ
   return DeviceRect(cx0, cy0, cx1, cy1);
 }
 
-QRect DrawLine(QImage& image, PixelScale scale, QPoint from, QPoint to, QRgb pen) {
+QRect DrawLine(const PixelTarget& target, QPoint from, QPoint to, QRgb pen) {
+  const PixelScale scale = target.scale;
   const long long dx = static_cast<long long>(to.x()) - from.x();
   const long long dy = static_cast<long long>(to.y()) - from.y();
   if (dx == 0 && dy == 0) return {};
@@ -98,7 +91,6 @@ QRect DrawLine(QImage& image, PixelScale scale, QPoint from, QPoint to, QRgb pen
   const long long major = xMajor ? dx : dy;  // never 0
   const long long minor = xMajor ? dy : dx;
   const bool forward = major > 0;
-  const Target target = TargetOf(image);
   const long long majorExtent = xMajor ? target.width : target.height;
   const long long minorExtent = xMajor ? target.height : target.width;
 
@@ -119,47 +111,78 @@ QRect DrawLine(QImage& image, PixelScale scale, QPoint from, QPoint to, QRgb pen
   // the offsets into a device pixel that keep every sample on the segment,
   // so that no pixel leaves the client pixels the line covers. At ratio 1
   // this is Bresenham's line exactly, ties going back towards the start.
+  // The walk goes from the start's end of the visible part, one step apart.
   const long long p = scale.Num(), q = scale.Den();
   const long long thick = scale.Thickness();
   const long long span = std::llabs(major);
   const long long modulus = 2 * q * span;
-  const long long phi = (q + 1) / 2 - 1, phiBack = q / 2;
   const long long bias = q * span - (minor > 0 ? 1 : 0);
-  const long long sample = forward ? q * c0 + phi - p * m0 : p * (m0 + 1) - q * (c0 + 1) + phiBack;
-  const bool plain = std::max({std::llabs(from.x()), std::llabs(from.y()), std::llabs(to.x()),
-                               std::llabs(to.y())}) <= kPlainLimit;
+  const long long start = forward ? c0 : c1 - 1;
+  const long long dir = forward ? 1 : -1;
   long long s = 0, rest = 0;
-  if (plain) {
-    const long long numerator = span * (2 * p * w0 + p - thick * q) + 2 * minor * sample + bias;
-    s = FloorDiv(numerator, modulus);
-    rest = numerator - s * modulus;
+  if (scale.IsOne() && start == m0) {
+    // The whole line from its start at ratio 1: no division.
+    s = w0;
+    rest = bias;
   } else {
-    // 128-bit, once per line: far-off end points pass 2^63 here.
-    const __int128 numerator = __int128{span} * (2 * p * w0 + p - thick * q) +
-                               __int128{2} * minor * sample + bias;
-    s = FloorDiv128(numerator, modulus, rest);
+    const long long phi = (q + 1) / 2 - 1, phiBack = q / 2;
+    const long long sample =
+        forward ? q * start + phi - p * m0 : p * (m0 + 1) - q * (start + 1) + phiBack;
+    const bool plain = std::max({std::llabs(from.x()), std::llabs(from.y()), std::llabs(to.x()),
+                                 std::llabs(to.y())}) <= kPlainLimit;
+    if (plain) {
+      const long long numerator = span * (2 * p * w0 + p - thick * q) + 2 * minor * sample + bias;
+      s = FloorDiv(numerator, modulus);
+      rest = numerator - s * modulus;
+    } else {
+      // 128-bit, once per line: far-off end points pass 2^63 here.
+      const __int128 numerator = __int128{span} * (2 * p * w0 + p - thick * q) +
+                                 __int128{2} * minor * sample + bias;
+      s = FloorDiv128(numerator, modulus, rest);
+    }
   }
-  const long long step = forward ? 2 * minor * q : -2 * minor * q;  // |step| <= modulus
-  const long long stepWhole = FloorDiv(step, modulus);
-  const long long stepRest = step - stepWhole * modulus;
+  // Per step s moves by step / modulus, which lies in [-1, 1].
+  const long long step = 2 * minor * q;
+  const long long stepWhole = step < 0 ? -1 : step == modulus ? 1 : 0;
+  const long long stepRest = step - stepWhole * modulus;  // in [0, modulus)
 
   const long long first = s;
   long long last = s;
-  for (long long c = c0; c < c1; ++c) {
-    last = s;
-    const long long a = std::max(s, 0LL), b = std::min(s + thick, minorExtent);
-    if (xMajor) {
-      for (long long y = a; y < b; ++y) target.bits[y * target.stride + c] = pen;
-    } else if (a < b) {
-      QRgb* row = target.bits + c * target.stride;
-      std::fill(row + a, row + b, pen);
+  const auto walk = [&](auto put) {
+    for (long long c = start, n = c1 - c0; n > 0; --n, c += dir) {
+      last = s;
+      put(c, s);
+      // Without a branch: the carry follows the slope, not a pattern.
+      rest += stepRest;
+      const long long carry = rest >= modulus;
+      rest -= carry * modulus;
+      s += stepWhole + carry;
     }
-    s += stepWhole;
-    rest += stepRest;
-    if (rest >= modulus) {
-      rest -= modulus;
-      ++s;
-    }
+  };
+  QRgb* const bits = target.bits;
+  const qsizetype stride = target.stride;
+  const auto inside = [minorExtent](long long v) {
+    return static_cast<unsigned long long>(v) < static_cast<unsigned long long>(minorExtent);
+  };
+  if (thick == 1) {
+    // Ratio 1 and every ratio below 2: one pixel per step.
+    if (xMajor)
+      walk([&](long long c, long long y) {
+        if (inside(y)) bits[y * stride + c] = pen;
+      });
+    else
+      walk([&](long long r, long long x) {
+        if (inside(x)) bits[r * stride + x] = pen;
+      });
+  } else {
+    walk([&](long long c, long long from) {
+      const long long a = std::max(from, 0LL), b = std::min(from + thick, minorExtent);
+      if (xMajor) {
+        for (long long y = a; y < b; ++y) bits[y * stride + c] = pen;
+      } else if (a < b) {
+        std::fill(bits + c * stride + a, bits + c * stride + b, pen);
+      }
+    });
   }
   // s moves one way only: the first and last steps bound what was drawn.
   const long long low = std::max(std::min(first, last), 0LL);

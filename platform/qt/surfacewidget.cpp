@@ -19,17 +19,7 @@ SurfaceWidget::SurfaceWidget(QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage& SurfaceWidget::Pixels() {
-  if (size() != clientSize_) FitPixels();
-  return pixels_;
-}
-
-PixelScale SurfaceWidget::Scale() {
-  if (size() != clientSize_) FitPixels();
-  return scale_;
-}
-
-void SurfaceWidget::Touched(const QRect& device) {
+void SurfaceWidget::Damage(const QRect& device) {
   // A hidden widget is painted whole when it is shown.
   if (device.isEmpty() || !isVisible()) return;
   QRect area(QPoint(static_cast<int>(scale_.ClientFloor(device.left())),
@@ -39,10 +29,16 @@ void SurfaceWidget::Touched(const QRect& device) {
   // Qt maps the update to device pixels its own way; a margin keeps it whole.
   if (!scale_.IsOne()) area.adjust(-1, -1, 1, 1);
   area &= rect();
-  // A redraw touches its first rectangle many times over: one update for all.
-  if (damage_.rectCount() == 1 && damage_.boundingRect().contains(area)) return;
   damage_ += area;
   update(area);
+  pending_ = damage_.rectCount() == 1 ? DeviceRectOf(damage_.boundingRect()) : device;
+}
+
+QRect SurfaceWidget::DeviceRectOf(const QRect& client) const {
+  return QRect(QPoint(static_cast<int>(scale_.Edge(client.left())),
+                      static_cast<int>(scale_.Edge(client.top()))),
+               QPoint(static_cast<int>(scale_.Edge(client.right() + 1)) - 1,
+                      static_cast<int>(scale_.Edge(client.bottom() + 1)) - 1));
 }
 
 void SurfaceWidget::FlushUpdates(QWidget* window) {
@@ -63,17 +59,14 @@ bool SurfaceWidget::event(QEvent* event) {
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
   if (size() != clientSize_ || PixelScale::Of(devicePixelRatio()) != scale_) FitPixels();
   damage_ -= event->region();
+  pending_ = damage_.rectCount() == 1 ? DeviceRectOf(damage_.boundingRect()) : QRect();
   QPainter painter(this);
   // Kept pixels are device pixels: each lands on one, whole. Painted
   // elsewhere (a render at another ratio) they stay crisp blocks.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const double ratio = scale_.Ratio();
   for (const QRect& area : event->region()) {
-    const QRect source = QRect(QPoint(static_cast<int>(scale_.Edge(area.left())),
-                                      static_cast<int>(scale_.Edge(area.top()))),
-                               QPoint(static_cast<int>(scale_.Edge(area.right() + 1)) - 1,
-                                      static_cast<int>(scale_.Edge(area.bottom() + 1)) - 1)) &
-                         pixels_.rect();
+    const QRect source = DeviceRectOf(area) & pixels_.rect();
     if (source.isEmpty()) continue;
     const QRectF target(source.x() / ratio, source.y() / ratio, source.width() / ratio,
                         source.height() / ratio);
@@ -104,8 +97,10 @@ void SurfaceWidget::FitPixels() {
   }
   pixels_ = fitted;
   scale_ = scale;
+  target_ = TargetOf(pixels_, scale_);
   if (!lost || !shownOnce_) return;
   damage_ = QRegion();
+  pending_ = QRect();
   update();
   if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();
 }
@@ -114,6 +109,7 @@ void SurfaceWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Qt paints a newly shown widget whole; an update asked while hidden is lost.
   damage_ = QRegion();
+  pending_ = QRect();
   if (shownOnce_) return;
   shownOnce_ = true;
   if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();

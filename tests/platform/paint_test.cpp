@@ -8,9 +8,13 @@
 #include "platform/testing.h"
 #include "tests/platform/fixture.h"
 
+#include <QPaintEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <map>
 
 namespace {
 
@@ -36,6 +40,21 @@ TEST(ResponseTable, FindSearchesOwnEntriesThenTheBases) {
   EXPECT_EQ(derived.paints, 1);
   EXPECT_FALSE(derived.Dispatch(BM_GETCHECK)) << "no table holds it";
 }
+
+// What Qt repaints, widget by widget, while it is alive.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget* window) {
+    window->installEventFilter(this);
+    for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      painted[watched] += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+  std::map<QObject*, QRegion> painted;
+};
 
 TEST_F(DialogTest, FirstShowingAsksForOnePaint) {
   EXPECT_EQ(dialog->paints, 1);
@@ -141,6 +160,44 @@ TEST_F(DialogTest, DrawingIsOnScreenWhileAMessageBoxIsOpen) {
   ASSERT_FALSE(screen.isNull());
   EXPECT_EQ(screen.pixel(30, 20), qRgb(255, 0, 0));
   EXPECT_EQ(watcher.boxes().at(0).ownerPixels.pixel(30, 20), qRgb(255, 0, 0));
+}
+
+// Only what the drawing calls touched reaches the screen: the plot's
+// rectangle, not the whole dialog and its controls, and no paint request.
+TEST_F(DialogTest, DrawingRepaintsOnlyWhatItTouched) {
+  QWidget* client = WidgetOf(DialogHandle());
+  PaintRecorder recorder(client);
+  {
+    TClientDC dc(DialogHandle());
+    dc.SelectObject(TBrush(TColor(255, 0, 0)));
+    Rectangle(dc, 10, 10, 60, 40);
+    MoveToEx(dc, 20, 20);
+    LineTo(dc, 50, 30);  // inside the rectangle
+    MoveToEx(dc, 100, 5);
+    LineTo(dc, 140, 5);
+  }
+  ProcessEvents();
+  EXPECT_EQ(recorder.painted[client], QRegion(10, 10, 50, 30) + QRegion(100, 5, 40, 1));
+  EXPECT_EQ(recorder.painted.size(), 1u) << "no control was repainted";
+  EXPECT_EQ(dialog->paints, 1);
+}
+
+// A message box opening over a drawing puts the drawn part on screen, and
+// only that part: the rest comes from the pixels already there.
+TEST_F(DialogTest, OnlyTheDamageIsRepaintedWhenAMessageBoxOpens) {
+  QWidget* client = WidgetOf(DialogHandle());
+  TApplication app("box owner");
+  MessageBoxWatcher watcher;
+  QRegion paintedBeforeBox;
+  PaintRecorder recorder(client);
+  watcher.onOpen = [&](int) { paintedBeforeBox = recorder.painted[client]; };
+  {
+    TClientDC dc(DialogHandle());
+    Rectangle(dc, 200, 20, 260, 50);
+    app.MessageBox(DialogHandle(), "drawn", "Check");
+  }
+  EXPECT_EQ(paintedBeforeBox, QRegion(200, 20, 60, 30));
+  EXPECT_EQ(dialog->paints, 1);
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ namespace curvata::testing {
 void PreferOffscreen();
 
 QWidget* WidgetOf(HWND handle);
-// A copy of the window's kept client pixels (RGB32, client coordinates);
-// a null image when the handle names no window that keeps pixels.
+// A copy of the window's kept client pixels (RGB32 at the window's device
+// pixel ratio, which the image carries; client coordinates at ratio 1); a
+// null image when the handle names no window that keeps pixels.
 QImage KeptPixels(HWND handle);
 // The template control of that id in a dialog, with or without an object.
 HWND DlgItem(HWND dialog, int id);

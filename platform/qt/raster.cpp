@@ -13,6 +13,11 @@ long long Clamp(long long v, long long low, long long high) { return std::clamp(
 // Device [x0, x1) x [y0, y1), already clipped.
 void Fill(const PixelTarget& target, long long x0, long long y0, long long x1, long long y1,
           QRgb colour) {
+  if (x1 - x0 == 1) {
+    // An upright line: one store a row.
+    for (long long y = y0; y < y1; ++y) target.bits[y * target.stride + x0] = colour;
+    return;
+  }
   for (long long y = y0; y < y1; ++y) {
     QRgb* row = target.bits + y * target.stride;
     std::fill(row + x0, row + x1, colour);
@@ -101,6 +106,24 @@ QRect DrawLine(const PixelTarget& target, QPoint from, QPoint to, QRgb pen) {
   const long long c0 = std::max(begin, 0LL), c1 = std::min(end, majorExtent);
   if (c0 >= c1) return {};
 
+  if (minor == 0) {
+    // Level or upright: a block, `thick` across (the grid, the axis).
+    const long long from =
+        scale.IsOne() ? w0
+                      : FloorDiv(2 * scale.Num() * w0 + scale.Num() + scale.Den() -
+                                     scale.Thickness() * scale.Den(),
+                                 2 * scale.Den());
+    const long long low = std::max(from, 0LL);
+    const long long high = std::min(from + scale.Thickness(), minorExtent);
+    if (low >= high) return {};
+    if (xMajor) {
+      Fill(target, c0, low, c1, high, pen);
+      return DeviceRect(c0, low, c1, high);
+    }
+    Fill(target, low, c0, high, c1, pen);
+    return DeviceRect(low, c0, high, c1);
+  }
+
   // Across: the first of `thick` device pixels at device step c is
   //   s(c) = floor((N(c) + q|D| - [d > 0]) / (2q|D|)),
   //   N(c) = |D| (2p w0 + p - T q) + 2d u(c),
@@ -146,43 +169,29 @@ QRect DrawLine(const PixelTarget& target, QPoint from, QPoint to, QRgb pen) {
   const long long stepWhole = step < 0 ? -1 : step == modulus ? 1 : 0;
   const long long stepRest = step - stepWhole * modulus;  // in [0, modulus)
 
-  const long long first = s;
-  long long last = s;
-  const auto walk = [&](auto put) {
-    for (long long c = start, n = c1 - c0; n > 0; --n, c += dir) {
-      last = s;
-      put(c, s);
-      // Without a branch: the carry follows the slope, not a pattern.
-      rest += stepRest;
-      const long long carry = rest >= modulus;
-      rest -= carry * modulus;
-      s += stepWhole + carry;
-    }
-  };
+  // One walk for both axes: a step goes along by one pixel, s across.
   QRgb* const bits = target.bits;
-  const qsizetype stride = target.stride;
+  const qsizetype along = xMajor ? 1 : target.stride;
+  const qsizetype across = xMajor ? target.stride : 1;
   const auto inside = [minorExtent](long long v) {
     return static_cast<unsigned long long>(v) < static_cast<unsigned long long>(minorExtent);
   };
-  if (thick == 1) {
-    // Ratio 1 and every ratio below 2: one pixel per step.
-    if (xMajor)
-      walk([&](long long c, long long y) {
-        if (inside(y)) bits[y * stride + c] = pen;
-      });
-    else
-      walk([&](long long r, long long x) {
-        if (inside(x)) bits[r * stride + x] = pen;
-      });
-  } else {
-    walk([&](long long c, long long from) {
-      const long long a = std::max(from, 0LL), b = std::min(from + thick, minorExtent);
-      if (xMajor) {
-        for (long long y = a; y < b; ++y) bits[y * stride + c] = pen;
-      } else if (a < b) {
-        std::fill(bits + c * stride + a, bits + c * stride + b, pen);
-      }
-    });
+  const long long first = s;
+  long long last = s;
+  for (long long c = start, n = c1 - c0; n > 0; --n, c += dir) {
+    last = s;
+    if (thick == 1) {
+      // Ratio 1 and every ratio below 2: one pixel per step.
+      if (inside(s)) bits[c * along + s * across] = pen;
+    } else {
+      const long long to = std::min(s + thick, minorExtent);
+      for (long long k = std::max(s, 0LL); k < to; ++k) bits[c * along + k * across] = pen;
+    }
+    // Without a branch: the carry follows the slope, not a pattern.
+    rest += stepRest;
+    const long long carry = rest >= modulus;
+    rest -= carry * modulus;
+    s += stepWhole + carry;
   }
   // s moves one way only: the first and last steps bound what was drawn.
   const long long low = std::max(std::min(first, last), 0LL);

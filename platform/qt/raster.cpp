@@ -108,13 +108,13 @@ QRect DrawLine(const PixelTarget& target, QPoint from, QPoint to, QRgb pen) {
 
   if (minor == 0) {
     // Level or upright: a block, `thick` across (the grid, the axis).
-    const long long from =
+    const long long edge =
         scale.IsOne() ? w0
                       : FloorDiv(2 * scale.Num() * w0 + scale.Num() + scale.Den() -
                                      scale.Thickness() * scale.Den(),
                                  2 * scale.Den());
-    const long long low = std::max(from, 0LL);
-    const long long high = std::min(from + scale.Thickness(), minorExtent);
+    const long long low = std::max(edge, 0LL);
+    const long long high = std::min(edge + scale.Thickness(), minorExtent);
     if (low >= high) return {};
     if (xMajor) {
       Fill(target, c0, low, c1, high, pen);
@@ -184,8 +184,8 @@ QRect DrawLine(const PixelTarget& target, QPoint from, QPoint to, QRgb pen) {
       // Ratio 1 and every ratio below 2: one pixel per step.
       if (inside(s)) bits[c * along + s * across] = pen;
     } else {
-      const long long to = std::min(s + thick, minorExtent);
-      for (long long k = std::max(s, 0LL); k < to; ++k) bits[c * along + k * across] = pen;
+      const long long stop = std::min(s + thick, minorExtent);
+      for (long long k = std::max(s, 0LL); k < stop; ++k) bits[c * along + k * across] = pen;
     }
     // Without a branch: the carry follows the slope, not a pattern.
     rest += stepRest;

@@ -5,6 +5,7 @@
 #include "platform/edit.h"
 #include "platform/except.h"
 #include "platform/module.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/controlfactory.h"
 #include "platform/qt/dialogkeys.h"
 #include "platform/qt/dialogunits.h"
@@ -104,6 +105,7 @@ void TDialog::Create() {
     impl.Release(true);
     throw;
   }
+  curvata::qt::DescribeDialog(widget);
   // The user can type at once: the focus starts on the first tab stop.
   if (firstTabStop) firstTabStop->setFocus(Qt::TabFocusReason);
   SetupWindow();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/testing.h"
 
+#include "platform/qt/bell.h"
 #include "platform/qt/controlfactory.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/messagebox.h"
@@ -149,6 +150,10 @@ QPoint ScrollPartAt(HWND bar, ScrollPart part) {
 }
 
 void ClickScrollPart(HWND bar, ScrollPart part) { Click(bar, ScrollPartAt(bar, part)); }
+
+BellCounter::BellCounter() : previous_(qt::SetBell([this] { ++count_; })) {}
+
+BellCounter::~BellCounter() { qt::SetBell(std::move(previous_)); }
 
 MessageBoxWatcher::MessageBoxWatcher(int cap) : cap_(cap) {
   previous_ = qt::SetMessageBoxObserver(

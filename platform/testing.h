@@ -2,7 +2,8 @@
 #pragma once
 // Helpers for window tests, never linked into the program: the widget behind
 // a handle, a window's kept pixels, real input through Qt's window-system
-// path, and a watcher that records and closes the layer's message boxes.
+// path, a counter of the bell, and a watcher that records and closes the
+// layer's message boxes.
 // Input goes to shown windows; call ProcessEvents afterwards to let queued
 // commands and paint requests arrive.
 
@@ -63,6 +64,21 @@ void ClickScrollPart(HWND bar, ScrollPart part);
 // if OK were pressed, as soon as its nested loop runs. More than `cap`
 // boxes ends the test process with status 1 (an endless stream of boxes
 // would otherwise hang it).
+// While alive, counts the display's bell instead of ringing it.
+class BellCounter {
+ public:
+  BellCounter();
+  ~BellCounter();
+  BellCounter(const BellCounter&) = delete;
+  BellCounter& operator=(const BellCounter&) = delete;
+
+  int count() const { return count_; }
+
+ private:
+  int count_ = 0;
+  std::function<void()> previous_;
+};
+
 class MessageBoxWatcher {
  public:
   struct Box {

@@ -1,8 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/editwidget.h"
 
+#include "platform/qt/bell.h"
 #include "platform/wintypes.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
@@ -24,6 +33,16 @@ class FitValidator : public QValidator {
 
 // QLineEdit keeps this margin inside its contents on either side.
 constexpr int kLineEditMargin = 2;
+
+// The text a key would insert, as QLineEdit decides: a paste, or printable
+// text that is no Ctrl shortcut. Empty for every other key.
+QString InsertedBy(const QKeyEvent& event) {
+  if (event.matches(QKeySequence::Paste)) return QGuiApplication::clipboard()->text();
+  const QString text = event.text();
+  if (text.isEmpty() || !text.at(0).isPrint()) return {};
+  if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return {};
+  return text;
+}
 
 }  // namespace
 
@@ -53,6 +72,48 @@ void EditWidget::focusInEvent(QFocusEvent* event) {
 void EditWidget::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (report) report(EN_KILLFOCUS);
+}
+
+void EditWidget::Insert(const QString& inserted, const std::function<void()>& action) {
+  if (inserted.isEmpty() || isReadOnly()) return action();
+  QString expected = text();
+  if (hasSelectedText()) expected.replace(selectionStart(), selectedText().size(), inserted);
+  else expected.insert(cursorPosition(), inserted);
+  action();
+  if (text() != expected) RingBell();
+}
+
+void EditWidget::keyPressEvent(QKeyEvent* event) {
+  Insert(InsertedBy(*event), [this, event] { QLineEdit::keyPressEvent(event); });
+}
+
+void EditWidget::mouseReleaseEvent(QMouseEvent* event) {
+  // A middle click pastes the selection at the cursor the press put there.
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection() || isReadOnly())
+    return QLineEdit::mouseReleaseEvent(event);
+  deselect();
+  Insert(clipboard->text(QClipboard::Selection),
+         [this, event] { QLineEdit::mouseReleaseEvent(event); });
+}
+
+void EditWidget::inputMethodEvent(QInputMethodEvent* event) {
+  const QString inserted = event->replacementLength() == 0 ? event->commitString() : QString();
+  Insert(inserted, [this, event] { QLineEdit::inputMethodEvent(event); });
+}
+
+void EditWidget::contextMenuEvent(QContextMenuEvent* event) {
+  QPointer<QMenu> menu = createStandardContextMenu();
+  if (!menu) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The menu's Paste is the same paste as the keyboard's.
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() != QLatin1String("edit-paste")) continue;
+    disconnect(action, &QAction::triggered, this, nullptr);
+    connect(action, &QAction::triggered, this,
+            [this] { Insert(QGuiApplication::clipboard()->text(), [this] { paste(); }); });
+  }
+  menu->popup(event->globalPos());
 }
 
 }  // namespace curvata::qt

@@ -3,6 +3,7 @@
 // A single-line edit box of a dialog. Without automatic scrolling it takes no
 // more text than its box shows; it reports user changes and focus changes
 // with the edit notification codes. The text limit is its maximum length.
+// Typed or pasted text that it refuses, whole or in part, rings the bell.
 
 #include <QLineEdit>
 
@@ -23,6 +24,15 @@ class EditWidget : public QLineEdit {
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  // Runs a user action meant to put `inserted` in place of the selection (or
+  // at the cursor); rings the bell once when the box took less than that.
+  void Insert(const QString& inserted, const std::function<void()>& action);
 };
 
 }  // namespace curvata::qt

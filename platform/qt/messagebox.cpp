@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/messagebox.h"
 
+#include "platform/qt/captionfit.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/scrollbarwidget.h"
 #include "platform/qt/surfacewidget.h"
@@ -92,6 +93,7 @@ int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   box.setEscapeButton(QMessageBox::Ok);
   // Some styles put an icon on the standard button; the box shows none at all.
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
+  FitCaption(box);
   if (const MessageBoxObserver observer = Observer()) observer(box, owner);
   const KeepAbove keeper(box, parent);
   box.exec();

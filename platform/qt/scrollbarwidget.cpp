@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
@@ -118,6 +119,17 @@ void ScrollBarWidget::wheelEvent(QWheelEvent* event) {
     triggerAction(notches > 0 ? SliderSingleStepSub : SliderSingleStepAdd);
   if (notches != 0) Report(SB_ENDSCROLL);
   event->accept();
+}
+
+void ScrollBarWidget::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  // The frame a focused edit box shows: the highlight colour, darkened.
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::Highlight).darker(125));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  painter.drawRect(PartRect(QStyle::SC_ScrollBarSlider).adjusted(1, 1, -2, -2));
 }
 
 }  // namespace curvata::qt

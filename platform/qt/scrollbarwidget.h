@@ -3,7 +3,8 @@
 // A scroll bar control: it moves its own thumb on every user action (line 1,
 // page 10) and reports the action's scroll code, then ends each action with
 // SB_ENDSCROLL, as the standard control does. Keys follow the standard
-// control, not Qt: Up/Left and PgUp go towards the minimum.
+// control, not Qt: Up/Left and PgUp go towards the minimum. While it has
+// the focus it shows a focus mark, as the other controls do.
 
 #include <QScrollBar>
 #include <QStyle>
@@ -32,6 +33,7 @@ class ScrollBarWidget : public QScrollBar {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Report(unsigned code);

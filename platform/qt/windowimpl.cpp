@@ -2,6 +2,7 @@
 #include "platform/qt/windowimpl.h"
 
 #include "platform/except.h"
+#include "platform/qt/accessibility.h"
 #include "platform/qt/desktopidentity.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/iconhandle.h"
@@ -119,6 +120,7 @@ bool PrepareGui() {
   // Run ends when the main window closes; Qt's own quit would also end every
   // nested loop and make later ones return at once.
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  InstallAccessibility();
   return true;
 }
 

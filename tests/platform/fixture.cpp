@@ -15,7 +15,10 @@ constexpr std::uint32_t kBar = WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_HORZ;
 constexpr std::uint32_t kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr std::uint32_t kPush = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_CENTER;
 
-constexpr std::array<TDialogItem, 7> kItems{{
+constexpr std::array<TDialogItem, 10> kItems{{
+    {kControlGroupId, "BUTTON", "Control", 360, 112, 56, 142, kGroup},
+    {kOnGroupId, "BUTTON", "On", 324, 112, 30, 142, kGroup},
+    {kScaleGroupId, "BUTTON", "X Scale", 160, 112, 76, 142, kGroup},
     {kGroupId, "BUTTON", "Functions f(x) (0 < x < 640)", 6, 112, 148, 142, kGroup},
     {kEditId, "EDIT", "", 12, 124, 136, 12, kEdit},
     {kAutoEditId, "EDIT", "", 12, 141, 136, 12, kEdit | ES_AUTOHSCROLL},

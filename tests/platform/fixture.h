@@ -30,7 +30,10 @@ inline void PrintTo(const QSize& s, std::ostream* os) {
 }
 
 // Template controls; 144 has no object on purpose.
-constexpr int kGroupId = 200;
+constexpr int kGroupId = 200;  // around both edit boxes
+constexpr int kScaleGroupId = 201;
+constexpr int kOnGroupId = 202;
+constexpr int kControlGroupId = 203;
 constexpr int kEditId = 101;
 constexpr int kAutoEditId = 102;  // ES_AUTOHSCROLL
 constexpr int kBarId = 109;

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+#include "platform/qt/accessibility.h"
+
+#include "platform/qt/controlfactory.h"
+#include "platform/qt/surfacewidget.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <set>
+
+namespace curvata::qt {
+namespace {
+
+constexpr char kPlotName[] = "Plot";
+constexpr char kPlotDescription[] =
+    "The curves of the rows that are on, over a grid with the zero axis across the middle";
+
+bool IsTemplateControl(const QWidget* widget) {
+  return widget->property(kControlIdProperty).isValid();
+}
+
+QList<QWidget*> TemplateControls(const QWidget* dialog) {
+  QList<QWidget*> controls;
+  if (!dialog) return controls;
+  for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (IsTemplateControl(child)) controls.push_back(child);
+  return controls;
+}
+
+// The innermost group box whose rectangle holds the control's; null when
+// none does.
+QGroupBox* EnclosingGroup(const QWidget* control) {
+  QGroupBox* innermost = nullptr;
+  for (QWidget* widget : TemplateControls(control->parentWidget())) {
+    auto* group = qobject_cast<QGroupBox*>(widget);
+    if (!group || group == control || !group->geometry().contains(control->geometry())) continue;
+    if (!innermost || innermost->geometry().contains(group->geometry())) innermost = group;
+  }
+  return innermost;
+}
+
+// 1 for the topmost control in the group, counting rows, not controls.
+int RowInGroup(const QWidget* control, const QGroupBox* group) {
+  std::set<int> tops;
+  for (QWidget* widget : TemplateControls(control->parentWidget()))
+    if (!qobject_cast<QGroupBox*>(widget) && EnclosingGroup(widget) == group)
+      tops.insert(widget->geometry().top());
+  return static_cast<int>(std::distance(tops.begin(), tops.find(control->geometry().top()))) + 1;
+}
+
+// The band above the topmost control, the dialog's whole width; empty for a
+// window without template controls.
+QRect PlotBand(const QWidget* surface) {
+  const QList<QWidget*> controls = TemplateControls(surface);
+  if (controls.isEmpty()) return {};
+  int top = surface->height();
+  for (const QWidget* control : controls) top = std::min(top, control->geometry().top());
+  return QRect(0, 0, surface->width(), top);
+}
+
+// The plot has no widget of its own: it is the dialog's drawing, above the
+// controls.
+class PlotAccessible : public QAccessibleInterface {
+ public:
+  explicit PlotAccessible(QWidget* surface) : surface_(surface) {}
+
+  bool isValid() const override { return surface_; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return surface_ ? surface_->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return surface_ ? QAccessible::queryAccessibleInterface(surface_) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: return QString::fromLatin1(kPlotName);
+      case QAccessible::Description: return QString::fromLatin1(kPlotDescription);
+      default: return {};
+    }
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!surface_ || !surface_->isVisible()) return {};
+    const QRect band = PlotBand(surface_);
+    return QRect(surface_->mapToGlobal(band.topLeft()), band.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::Chart; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    if (!surface_ || !surface_->isVisible()) state.invisible = true;
+    return state;
+  }
+
+ private:
+  QPointer<QWidget> surface_;
+};
+
+// A window that keeps its pixels: a top-level one is a window to assistive
+// technology; a dialog's has the plot as its first child.
+class SurfaceAccessible : public QAccessibleWidget {
+ public:
+  explicit SurfaceAccessible(QWidget* surface) : QAccessibleWidget(surface) {}
+  ~SurfaceAccessible() override {
+    if (plotId_) QAccessible::deleteAccessibleInterface(plotId_);
+  }
+
+  QAccessible::Role role() const override {
+    return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+  }
+  int childCount() const override { return QAccessibleWidget::childCount() + (HasPlot() ? 1 : 0); }
+  QAccessibleInterface* child(int index) const override {
+    if (!HasPlot()) return QAccessibleWidget::child(index);
+    return index == 0 ? Plot() : QAccessibleWidget::child(index - 1);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!HasPlot()) return QAccessibleWidget::indexOfChild(child);
+    if (child && child == plot_) return 0;
+    const int index = QAccessibleWidget::indexOfChild(child);
+    return index < 0 ? -1 : index + 1;
+  }
+
+ private:
+  bool HasPlot() const { return !PlotBand(widget()).isEmpty(); }
+  QAccessibleInterface* Plot() const {
+    if (!plot_) {
+      // The cache owns it from here; this interface deletes it by its id.
+      plot_ = new PlotAccessible(widget());
+      plotId_ = QAccessible::registerAccessibleInterface(plot_);
+    }
+    return plot_;
+  }
+
+  mutable PlotAccessible* plot_ = nullptr;
+  mutable QAccessible::Id plotId_ = 0;
+};
+
+// A template group box: named by its title and the label of every control
+// it encloses, so assistive technology can go by column.
+class GroupAccessible : public QAccessibleWidget {
+ public:
+  explicit GroupAccessible(QGroupBox* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return static_cast<QGroupBox*>(widget())->title();
+    return QAccessibleWidget::text(t);
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto relations = QAccessibleWidget::relations(match);
+    if (!(match & QAccessible::Labelled)) return relations;
+    for (QWidget* control : TemplateControls(widget()->parentWidget()))
+      if (EnclosingGroup(control) == widget())
+        if (QAccessibleInterface* labelled = QAccessible::queryAccessibleInterface(control))
+          relations.append({labelled, QAccessible::Labelled});
+    return relations;
+  }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* surface = dynamic_cast<SurfaceWidget*>(object)) return new SurfaceAccessible(surface);
+  // The layer's group boxes are never checkable; Qt's own serves those.
+  if (auto* group = qobject_cast<QGroupBox*>(object); group && !group->isCheckable())
+    return new GroupAccessible(group);
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(Factory);
+}
+
+void DescribeDialog(QWidget* dialog) {
+  for (QWidget* control : TemplateControls(dialog)) {
+    if (qobject_cast<QGroupBox*>(control) || qobject_cast<QPushButton*>(control)) continue;
+    const QGroupBox* group = EnclosingGroup(control);
+    if (!group || group->title().isEmpty()) continue;
+    control->setAccessibleName(
+        QStringLiteral("%1, row %2").arg(group->title()).arg(RowInGroup(control, group)));
+  }
+}
+
+}  // namespace curvata::qt

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What assistive technology learns of a dialog, taken from its template: each
+// control is named by the group box around it and its row in that box ("X
+// Scale, row 3"), push buttons keep their text; a group box is the label of
+// what it encloses; the band above the controls is the "Plot". Nothing of
+// what the controls show or do changes.
+
+class QWidget;
+
+namespace curvata::qt {
+
+// Puts the layer's accessible interfaces before Qt's own; once, before the
+// first widget exists (an interface, once asked for, stays).
+void InstallAccessibility();
+
+// Names the controls of a dialog's widget once they all exist.
+void DescribeDialog(QWidget* dialog);
+
+}  // namespace curvata::qt

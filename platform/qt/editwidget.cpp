@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -106,10 +107,13 @@ void EditWidget::contextMenuEvent(QContextMenuEvent* event) {
   QPointer<QMenu> menu = createStandardContextMenu();
   if (!menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  // The menu's Paste is the same paste as the keyboard's.
+  // The menu's Paste is the same paste as the keyboard's. Qt wires it by
+  // its old-style signature, so that is how it is found.
+  const QMetaObject& actions = QAction::staticMetaObject;
+  const QMetaMethod triggered = actions.method(actions.indexOfSignal("triggered()"));
+  const QMetaMethod pasteSlot = staticMetaObject.method(staticMetaObject.indexOfSlot("paste()"));
   for (QAction* action : menu->actions()) {
-    if (action->objectName() != QLatin1String("edit-paste")) continue;
-    disconnect(action, &QAction::triggered, this, nullptr);
+    if (!disconnect(action, triggered, this, pasteSlot)) continue;
     connect(action, &QAction::triggered, this,
             [this] { Insert(QGuiApplication::clipboard()->text(), [this] { paste(); }); });
   }

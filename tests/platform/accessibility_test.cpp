@@ -11,8 +11,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTest>
 
 #include <algorithm>
 
@@ -139,6 +142,23 @@ void TypeOne() { TypeText("W"); }
 void TypeThree() { TypeText("WWW"); }
 void Paste() { PressKey(Qt::Key_V, Qt::ControlModifier); }
 void Erase() { PressKey(Qt::Key_Backspace); }
+void PasteFromMenu() {
+  QWidget* edit = QApplication::focusWidget();
+  QContextMenuEvent open(QContextMenuEvent::Keyboard, edit->rect().center(),
+                         edit->mapToGlobal(edit->rect().center()));
+  QApplication::sendEvent(edit, &open);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  // Qt's menu, untranslated in tests: "&Paste", a tab, the shortcut.
+  for (QAction* action : menu->actions())
+    if (action->text().startsWith("&Paste")) action->trigger();
+  menu->close();
+  // The popup had the keyboard; give it back to the edit box.
+  ProcessEvents();
+  edit->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+  edit->setFocus();
+}
 
 // One ring per refused key or paste, refused whole or in part.
 TEST_F(DialogTest, EditRingsTheBellWhenItRefusesText) {
@@ -148,6 +168,9 @@ TEST_F(DialogTest, EditRingsTheBellWhenItRefusesText) {
       {"a character past the right edge", kEditId, QString(80, 'W'), "", TypeOne, 1, -1},
       {"three characters past the right edge", kEditId, QString(80, 'W'), "", TypeThree, 3, -1},
       {"a paste past the right edge", kEditId, "ab", QString(40, 'M'), Paste, 1, 2},
+      {"a paste from the menu past the right edge", kEditId, "ab", QString(40, 'M'), PasteFromMenu,
+       1, 2},
+      {"a paste from the menu that fits", kEditId, "ab", "X", PasteFromMenu, 0, 3},
       {"erasing at the right edge", kEditId, QString(80, 'W'), "", Erase, 0, -1},
       {"a character past the limit", kAutoEditId, full, "", TypeOne, 1, 80},
       {"a paste cut at the limit", kAutoEditId, QString(78, '1'), "2345", Paste, 1, 80},

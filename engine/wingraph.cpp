@@ -44,6 +44,34 @@ constexpr char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char
 // character is the whole test.
 bool is_text(const char *token, char c) { return token[0] == c; }
 
+// Numbers are read at every scan, so the common short ones skip the general conversion.
+// Below 2^53 the digits are an exact double, and so is 10^k up to k = 22; their quotient is
+// one correctly rounded division, which is the correctly rounded value of the decimal:
+// exactly what from_chars gives, and as independent of the locale.
+constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+constexpr std::array<double, 23> exact_powers_of_ten = [] {
+  std::array<double, 23> table{};
+  double p = 1.0;
+  for (double &e : table) {
+    e = p;
+    p *= 10.0;
+  }
+  return table;
+}();
+
+// `digits` is the number's digits without the point (exact_limit or more when they do not
+// fit), `decimals` how many of them follow the point.
+double read_number(const char *first, const char *last, std::uint64_t digits, std::size_t decimals) {
+  if (digits < exact_limit && decimals < exact_powers_of_ten.size())
+    return decimals == 0 ? static_cast<double>(digits)
+                         : static_cast<double>(digits) / exact_powers_of_ten[decimals];
+  // from_chars reads "." whatever the process locale, rounding as atof does in "C".
+  // At most 80 digits can neither overflow nor fail, so the value is always written.
+  double v = 0.0;
+  std::from_chars(first, last, v);
+  return v;
+}
+
 template <std::size_t N>
 void copy_text(char (&dst)[N], const char *src) {
   std::size_t i = 0;
@@ -136,15 +164,23 @@ void TokenString::gettoken() {
       break;
     case CharClass::digit: {
       const char *const first = p;
-      do t[len++] = *p++;
-      while (class_of(*p) == CharClass::digit);
+      // The digits as one integer, point left out, while it stays below 2^53: from there
+      // on the number takes the slow path anyway, and the accumulator cannot overflow.
+      std::uint64_t digits = 0;
+      do {
+        if (digits < exact_limit) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        t[len++] = *p++;
+      } while (class_of(*p) == CharClass::digit);
+      std::size_t decimals = 0;
       if (*p == '.') {
-        do t[len++] = *p++;
-        while (class_of(*p) == CharClass::digit);
+        t[len++] = *p++;
+        while (class_of(*p) == CharClass::digit) {
+          if (digits < exact_limit) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+          t[len++] = *p++;
+          ++decimals;
+        }
       }
-      // from_chars reads "." whatever the process locale, rounding as atof does in "C".
-      // At most 80 digits can neither overflow nor fail, so val is always written.
-      std::from_chars(first, p, val);
+      val = read_number(first, p, digits, decimals);
       break;
     }
     case CharClass::letter:

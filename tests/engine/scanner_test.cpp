@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -114,6 +119,61 @@ TEST(TokenString, ValueOfANumberIsRoundedAsInC) {
     TokenString s(c.text);
     s.gettoken();
     EXPECT_EQ(s.val, c.val) << c.text;
+  }
+}
+
+// The short numbers take their own path to a value; it must give from_chars' double, bit for
+// bit, on both sides of every limit of that path.
+std::uint64_t ScannedBits(const std::string &text) {
+  TokenString s(text.c_str());
+  s.gettoken();
+  EXPECT_EQ(s.type, TOKEN_NUMBER) << text;
+  EXPECT_EQ(s.t, text);
+  return std::bit_cast<std::uint64_t>(s.val);
+}
+
+std::uint64_t FromCharsBits(const std::string &text) {
+  double v = -1.0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return std::bit_cast<std::uint64_t>(v);
+}
+
+TEST(TokenString, NumberValueIsBitForBitThatOfFromChars) {
+  const std::string zeros22(22, '0');
+  const std::string cases[] = {
+      "0", "0.", "12.", "000", "0.0", "7", "0.5", "2.5", "0.1", "0.3", "123.456",
+      "9007199254740991",   // 2^53 - 1, the largest integer of the short path
+      "9007199254740992",   // 2^53
+      "9007199254740993",   // 2^53 + 1, halfway: rounds to even
+      "9007199254740995",   // halfway the other way
+      "18446744073709551615", "18446744073709551616", "99999999999999999999",  // past 2^64
+      "900719925474099.1", "90071992547409.91", "0.9007199254740991", "0.9007199254740993",
+      "1.0000000000000002", "1.00000000000000011102230246251565404236316680908203125",  // halfway
+      "0.1234567890123456",                          // 16 decimals
+      "0.12345678901234567",                         // 17
+      "0.1234567890123456789012",                    // 22, digits past 2^53
+      "0.0000009007199254740991",                    // 22, digits below 2^53
+      "0.00000009007199254740991",                   // 23
+      "0." + zeros22.substr(1) + "1",                // 1e-22
+      "0." + zeros22 + "1",                          // 1e-23
+      "1." + zeros22, "1." + zeros22 + "0",          // trailing zeros count as decimals
+      std::string(60, '0') + "9007199254740993",     // leading zeros count toward nothing
+      std::string(40, '0') + "1." + std::string(30, '0'),
+      std::string(80, '9'),
+      "3.141592653589793238462643383279502884197169399375105820974944592307816406286208",
+      "0.000000000000000000000000000000000000000000000000000000000000000000000000000001",
+  };
+  for (const std::string &text : cases) EXPECT_EQ(ScannedBits(text), FromCharsBits(text)) << text;
+
+  // And a sweep of random digit strings, point anywhere or nowhere, up to 30 digits.
+  std::mt19937_64 gen(20261222);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    const int n = 1 + static_cast<int>(gen() % 30);
+    for (int d = 0; d < n; ++d) text.push_back(static_cast<char>('0' + gen() % 10));
+    const std::size_t point = gen() % (text.size() + 2);
+    if (point <= text.size() && point > 0) text.insert(point, ".");
+    ASSERT_EQ(ScannedBits(text), FromCharsBits(text)) << text;
   }
 }
 

@@ -62,7 +62,7 @@ constexpr std::array<double, 23> exact_powers_of_ten = [] {
 // `digits` is the number's digits without the point (exact_limit or more when they do not
 // fit), `decimals` how many of them follow the point.
 double read_number(const char *first, const char *last, std::uint64_t digits, std::size_t decimals) {
-  if (digits < exact_limit && decimals < exact_powers_of_ten.size())
+  if (digits < exact_limit && decimals < exact_powers_of_ten.size()) [[likely]]
     return decimals == 0 ? static_cast<double>(digits)
                          : static_cast<double>(digits) / exact_powers_of_ten[decimals];
   // from_chars reads "." whatever the process locale, rounding as atof does in "C".
@@ -164,43 +164,42 @@ void TokenString::gettoken() {
   while (k == CharClass::blank) k = class_of(*++p);
   type = static_cast<int>(k);
 
-  std::size_t len = 0;
-  switch (k) {
-    case CharClass::delimiter:
-    case CharClass::variable:
-      t[len++] = *p++;
-      break;
-    case CharClass::digit: {
-      const char *const first = p;
-      // The digits as one integer, point left out, while it stays below 2^53: from there
-      // on the number takes the slow path anyway, and the accumulator cannot overflow.
-      std::uint64_t digits = 0;
-      do {
-        if (digits < exact_limit) digits = digits * 10 + static_cast<unsigned>(*p - '0');
-        t[len++] = *p++;
-      } while (class_of(*p) == CharClass::digit);
-      std::size_t decimals = 0;
-      if (*p == '.') {
-        t[len++] = *p++;
-        while (class_of(*p) == CharClass::digit) {
-          if (digits < exact_limit) digits = digits * 10 + static_cast<unsigned>(*p - '0');
-          t[len++] = *p++;
-          ++decimals;
-        }
-      }
-      val = read_number(first, p, digits, decimals);
-      break;
-    }
-    case CharClass::letter:
-      do t[len++] = *p++;
-      while (continues_name(class_of(*p)));
-      break;
-    case CharClass::none:
-    case CharClass::blank:
-      // The end, or a character of no class: that ends the text here, unconsumed,
-      // so the evaluator's loops still make progress or stop.
-      break;
+  // Tested by how often each kind comes in a formula rather than through a jump table:
+  // operators, parentheses and X first, and their text stored at fixed places.
+  if (k == CharClass::delimiter || k == CharClass::variable) {
+    t[0] = *p++;
+    t[1] = '\0';
+    ptr = p;
+    return;
   }
+  std::size_t len = 0;
+  if (k == CharClass::digit) {
+    const char *const first = p;
+    // The digits as one integer, point left out, while it stays below 2^53: from there
+    // on the number takes the slow path anyway, and the accumulator cannot overflow.
+    std::uint64_t digits = 0;
+    do {
+      if (digits < exact_limit) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+      t[len++] = *p++;
+    } while (class_of(*p) == CharClass::digit);
+    std::size_t decimals = 0;
+    if (*p == '.') {
+      t[len++] = *p++;
+      // Once the digits no longer fit they are only copied: a long fraction, a pasted
+      // constant say, costs no test per digit.
+      for (; class_of(*p) == CharClass::digit && digits < exact_limit; ++decimals) {
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        t[len++] = *p++;
+      }
+      while (class_of(*p) == CharClass::digit) t[len++] = *p++;
+    }
+    val = read_number(first, p, digits, decimals);
+  } else if (k == CharClass::letter) {
+    do t[len++] = *p++;
+    while (continues_name(class_of(*p)));
+  }
+  // Otherwise the end, or a character of no class: that ends the text here, unconsumed,
+  // so the evaluator's loops still make progress or stop.
   t[len] = '\0';
   ptr = p;
 }
@@ -261,7 +260,8 @@ void Function::level3(double &result) {
   level4(result);
   if (!named) return;
 
-  if (f == NamedFunction::unknown) {
+  // The failures are marked unlikely so that they are laid out away from the hot path.
+  if (f == NamedFunction::unknown) [[unlikely]] {
     copy_text(error_msg, "Unknown function");
     status = -1;
   }
@@ -288,7 +288,7 @@ void Function::level5(double &result) {
   double sum = 0.0;
   level1(sum);
   result = sum;
-  if (!is_text(t, ')')) {
+  if (!is_text(t, ')')) [[unlikely]] {
     copy_text(error_msg, "No ')'");
     status = -1;
   }
@@ -304,7 +304,7 @@ void Function::primitive(double &result) {
   } else if (type == TOKEN_VARIABLE) {
     result = x;
     gettoken();
-  } else {
+  } else [[unlikely]] {
     // Not consumed, so the caller's loop sees the same token and ends.
     status = -1;
   }

@@ -128,15 +128,7 @@ double apply(NamedFunction f, double v) {
   switch (f) {
     case NamedFunction::sin: return std::sin(v);
     case NamedFunction::cos: return std::cos(v);
-    case NamedFunction::tg: {
-      // glibc's sincos shares one argument reduction between the two and gives the same
-      // bits as sin and cos apart (checked over 52 million arguments: every bit pattern
-      // class, large ones, NaNs, infinities, denormals, and next to multiples of pi/2).
-      double s = 0.0;
-      double c = 0.0;
-      ::sincos(v, &s, &c);
-      return s / c;
-    }
+    case NamedFunction::tg: return std::sin(v) / std::cos(v);
     case NamedFunction::abs: return std::fabs(v);
     case NamedFunction::ln: return v == 0.0 ? v : std::log(v);
     case NamedFunction::sqr: return v * v;

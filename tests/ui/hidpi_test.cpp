@@ -5,6 +5,7 @@
 
 #include "platform/framewindow.h"
 #include "platform/testing.h"
+#include "tests/ui/plot_colours.h"
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
@@ -22,10 +23,7 @@ using curvata::testing::KeptPixels;
 using curvata::testing::ProcessEvents;
 using curvata::testing::WidgetOf;
 
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kGray = qRgb(128, 128, 128);
-constexpr QRgb kCyan = qRgb(0, 255, 255);
-constexpr QRgb kRow1 = qRgb(230, 230, 0);
+constexpr QRgb kRow1 = Shade(1);
 
 struct Span {
   int start, length;

@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QGroupBox>
+#include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -177,6 +179,38 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return nullptr;
 }
 
+void NameControls(QWidget* dialog) {
+  for (QWidget* control : TemplateControls(dialog)) {
+    if (qobject_cast<QGroupBox*>(control) || qobject_cast<QPushButton*>(control)) continue;
+    const QGroupBox* group = EnclosingGroup(control);
+    if (!group || group->title().isEmpty()) continue;
+    control->setAccessibleName(
+        QStringLiteral("%1, row %2").arg(group->title()).arg(RowInGroup(control, group)));
+  }
+}
+
+// Names a dialog's controls once, right after its first paint.
+class FirstPaintNaming : public QObject {
+ public:
+  explicit FirstPaintNaming(QWidget* dialog) : QObject(dialog) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !queued_) {
+      queued_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (auto* dialog = qobject_cast<QWidget*>(parent())) NameControls(dialog);
+            deleteLater();
+          },
+          Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool queued_ = false;
+};
+
 }  // namespace
 
 void InstallAccessibility() {
@@ -187,13 +221,13 @@ void InstallAccessibility() {
 }
 
 void DescribeDialog(QWidget* dialog) {
-  for (QWidget* control : TemplateControls(dialog)) {
-    if (qobject_cast<QGroupBox*>(control) || qobject_cast<QPushButton*>(control)) continue;
-    const QGroupBox* group = EnclosingGroup(control);
-    if (!group || group->title().isEmpty()) continue;
-    control->setAccessibleName(
-        QStringLiteral("%1, row %2").arg(group->title()).arg(RowInGroup(control, group)));
-  }
+  if (!dialog) return;
+  // Naming a control wakes Qt's accessibility bridge, which asks the session
+  // bus for the AT-SPI bus and waits for the answer (tens of milliseconds,
+  // more when the bus must be launched first). So the names are given once
+  // the dialog's first paint is done: the window is on screen first, and a
+  // screen reader hears of each name as it is set.
+  dialog->installEventFilter(new FirstPaintNaming(dialog));
 }
 
 }  // namespace curvata::qt

@@ -14,7 +14,8 @@ namespace curvata::qt {
 // first widget exists (an interface, once asked for, stays).
 void InstallAccessibility();
 
-// Names the controls of a dialog's widget once they all exist.
+// Names the controls of a dialog's widget, once they all exist, right after
+// the dialog's first paint.
 void DescribeDialog(QWidget* dialog);
 
 }  // namespace curvata::qt

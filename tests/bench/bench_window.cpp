@@ -254,7 +254,9 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  curvata::testing::PreferOffscreen();
+  // Set here rather than through the test helpers, so that this file also
+  // builds against the older trees scripts/bench compares with.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   FlushClock app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // A blinking caret would add flushes of its own.

@@ -22,12 +22,12 @@ SurfaceWidget::SurfaceWidget(QWidget* parent)
 void SurfaceWidget::Damage(const QRect& device) {
   // A hidden widget is painted whole when it is shown.
   if (device.isEmpty() || !isVisible()) return;
-  QRect area(QPoint(static_cast<int>(scale_.ClientFloor(device.left())),
-                    static_cast<int>(scale_.ClientFloor(device.top()))),
-             QPoint(static_cast<int>(scale_.ClientCeil(device.right() + 1)) - 1,
-                    static_cast<int>(scale_.ClientCeil(device.bottom() + 1)) - 1));
+  QRect area(QPoint(static_cast<int>(target_.scale.ClientFloor(device.left())),
+                    static_cast<int>(target_.scale.ClientFloor(device.top()))),
+             QPoint(static_cast<int>(target_.scale.ClientCeil(device.right() + 1)) - 1,
+                    static_cast<int>(target_.scale.ClientCeil(device.bottom() + 1)) - 1));
   // Qt maps the update to device pixels its own way; a margin keeps it whole.
-  if (!scale_.IsOne()) area.adjust(-1, -1, 1, 1);
+  if (!target_.scale.IsOne()) area.adjust(-1, -1, 1, 1);
   area &= rect();
   damage_ += area;
   update(area);
@@ -35,10 +35,10 @@ void SurfaceWidget::Damage(const QRect& device) {
 }
 
 QRect SurfaceWidget::DeviceRectOf(const QRect& client) const {
-  return QRect(QPoint(static_cast<int>(scale_.Edge(client.left())),
-                      static_cast<int>(scale_.Edge(client.top()))),
-               QPoint(static_cast<int>(scale_.Edge(client.right() + 1)) - 1,
-                      static_cast<int>(scale_.Edge(client.bottom() + 1)) - 1));
+  return QRect(QPoint(static_cast<int>(target_.scale.Edge(client.left())),
+                      static_cast<int>(target_.scale.Edge(client.top()))),
+               QPoint(static_cast<int>(target_.scale.Edge(client.right() + 1)) - 1,
+                      static_cast<int>(target_.scale.Edge(client.bottom() + 1)) - 1));
 }
 
 void SurfaceWidget::FlushUpdates(QWidget* window) {
@@ -57,14 +57,14 @@ bool SurfaceWidget::event(QEvent* event) {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
-  if (size() != clientSize_ || PixelScale::Of(devicePixelRatio()) != scale_) FitPixels();
+  if (size() != clientSize_ || PixelScale::Of(devicePixelRatio()) != target_.scale) FitPixels();
   damage_ -= event->region();
   pending_ = damage_.rectCount() == 1 ? DeviceRectOf(damage_.boundingRect()) : QRect();
   QPainter painter(this);
   // Kept pixels are device pixels: each lands on one, whole. Painted
   // elsewhere (a render at another ratio) they stay crisp blocks.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const double ratio = scale_.Ratio();
+  const double ratio = target_.scale.Ratio();
   for (const QRect& area : event->region()) {
     const QRect source = DeviceRectOf(area) & pixels_.rect();
     if (source.isEmpty()) continue;
@@ -84,11 +84,11 @@ void SurfaceWidget::FitPixels() {
   const PixelScale scale = PixelScale::Of(devicePixelRatio());
   const QSize device(static_cast<int>(scale.Edge(width())), static_cast<int>(scale.Edge(height())));
   clientSize_ = size();
-  if (scale == scale_ && pixels_.size() == device) return;
+  if (scale == target_.scale && pixels_.size() == device) return;
   QImage fitted(device, QImage::Format_RGB32);
   fitted.fill(background_);
   fitted.setDevicePixelRatio(scale.Ratio());
-  const bool lost = scale != scale_ && !pixels_.isNull();
+  const bool lost = scale != target_.scale && !pixels_.isNull();
   if (!lost) {
     // Same ratio, new size: what fits stays.
     const int columns = std::min(device.width(), pixels_.width());
@@ -96,8 +96,7 @@ void SurfaceWidget::FitPixels() {
       std::memcpy(fitted.scanLine(y), pixels_.constScanLine(y), sizeof(QRgb) * columns);
   }
   pixels_ = fitted;
-  scale_ = scale;
-  target_ = TargetOf(pixels_, scale_);
+  target_ = TargetOf(pixels_, scale);
   if (!lost || !shownOnce_) return;
   damage_ = QRegion();
   pending_ = QRect();

@@ -62,8 +62,8 @@ class SurfaceWidget : public QWidget {
   QRect DeviceRectOf(const QRect& client) const;
 
   QImage pixels_;
+  // Also holds the ratio the pixels are kept at.
   PixelTarget target_;
-  PixelScale scale_;
   QSize clientSize_;
   QRgb background_;
   // Drawn since the last paint, in client coordinates.

@@ -6,6 +6,7 @@
 #include "platform/framewindow.h"
 #include "platform/testing.h"
 #include "tests/ui/plot_colours.h"
+#include "tests/ui/running_app.h"
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
@@ -41,21 +42,13 @@ std::vector<Span> Spans(int count, Pixel pixel, Keep keep) {
   return runs;
 }
 
-class HiDpiTest : public ::testing::Test {
+class HiDpiTest : public RunningAppTest {
  protected:
   void SetUp() override {
-    app_ = std::make_unique<TMainApp>("Curvata");
-    app_->InitInstance();
-    ProcessEvents();
-    win_ = static_cast<TMainWindow*>(app_->GetMainWindow()->GetClientWindow());
+    RunningAppTest::SetUp();
     ratio_ = WidgetOf(win_->GetHandle())->devicePixelRatio();
   }
-  void TearDown() override {
-    app_.reset();
-    ProcessEvents();
-  }
 
-  QImage Plot() const { return KeptPixels(win_->GetHandle()); }
   // The device edge of a client edge: halves round up.
   int Edge(int v) const { return static_cast<int>(std::floor(v * ratio_ + 0.5)); }
   // Lines are as thick as the thinnest client pixel.
@@ -68,8 +61,6 @@ class HiDpiTest : public ::testing::Test {
     ProcessEvents();
   }
 
-  std::unique_ptr<TMainApp> app_;
-  TMainWindow* win_ = nullptr;
   double ratio_ = 1;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "tests/ui/plot_colours.h"
+#include "tests/ui/running_app.h"
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
@@ -40,21 +41,8 @@ struct Pixel {
   QRgb rgb;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public RunningAppTest {
  protected:
-  void SetUp() override {
-    app_ = std::make_unique<TMainApp>("Curvata");
-    app_->InitInstance();
-    ProcessEvents();
-    win_ = static_cast<TMainWindow*>(app_->GetMainWindow()->GetClientWindow());
-  }
-
-  void TearDown() override {
-    app_.reset();
-    ProcessEvents();
-  }
-
-  QImage Plot() const { return KeptPixels(win_->GetHandle()); }
   QRgb PixelAt(int x, int y) const { return Plot().pixel(x, y); }
 
   void ExpectPixels(const std::vector<Pixel>& pixels) const {
@@ -114,9 +102,6 @@ class MainWindowTest : public ::testing::Test {
     Key(bar, Qt::Key_Home);
     for (int i = 0; i < position; ++i) Key(bar, Qt::Key_Right);
   }
-
-  std::unique_ptr<TMainApp> app_;
-  TMainWindow* win_ = nullptr;
 };
 
 TEST_F(MainWindowTest, StartsWithEveryRowReadyAndTheEmptyPlot) {

@@ -9,6 +9,7 @@
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "tests/ui/plot_colours.h"
+#include "tests/ui/running_app.h"
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
@@ -92,16 +93,12 @@ class Soak {
   bool Chance(int percent) { return Pick(100) < percent; }
 
   void Start() {
-    app_ = std::make_unique<TMainApp>("Curvata");
-    app_->InitInstance();
-    ProcessEvents();
-    win_ = static_cast<TMainWindow*>(app_->GetMainWindow()->GetClientWindow());
+    win_ = StartApp(app_);
     shown_ = Shown::Curves;
   }
 
   void Restart() {
-    app_.reset();
-    ProcessEvents();
+    EndApp(app_);
     ++restarts_;
     Start();
   }

@@ -9,10 +9,15 @@
 #include "platform/appinfo.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QByteArray>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegion>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QWindow>
 
 #include <cstdio>
 #include <string>
@@ -22,8 +27,8 @@
 namespace {
 
 constexpr char kNoDisplay[] = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
-// Below this colour depth Qt has no paint engine for the screen's windows.
-constexpr int kLeastDepth = 16;
+// From this colour depth up Qt paints on every screen; below it, Qt is asked.
+constexpr int kSureDepth = 24;
 
 [[noreturn]] void ExitCannotStart(const QByteArray& why) {
   std::fprintf(stderr, "curvata: %s\n", why.constData());
@@ -160,13 +165,28 @@ std::string JoinedArguments(int argc, char* argv[]) {
   return line;
 }
 
+// Whether Qt has a paint engine for a window on the screen: Qt knows an image
+// format for 15- and 16-bit TrueColor, none for an 8-bit palette. Asked of a
+// 1 x 1 window that is never shown, where the screen's depth leaves a doubt.
+bool QtPaintsOn(QScreen& screen) {
+  if (screen.depth() >= kSureDepth) return true;
+  QWindow window(&screen);
+  window.resize(1, 1);
+  window.create();
+  QBackingStore store(&window);
+  store.resize(QSize(1, 1));
+  store.beginPaint(QRegion(0, 0, 1, 1));
+  const bool paints = store.paintDevice()->paintEngine() != nullptr;
+  store.endPaint();
+  return paints;
+}
+
 // The Fusion style would crash painting on a screen Qt has no engine for.
 void CheckColourDepth() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen || screen->depth() >= kLeastDepth) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || QtPaintsOn(*screen)) return;
   ExitCannotStart(QByteArray("the display's colour depth (") + QByteArray::number(screen->depth()) +
-                  " bits) is not supported; " + QByteArray::number(kLeastDepth) +
-                  " or more are needed");
+                  " bits) is not supported: Qt cannot paint on it");
 }
 
 }  // namespace

@@ -238,9 +238,11 @@ struct DepthCase {
 TEST(ProcessEntry, ScreenWithoutAPaintEngineIsRefusedInOneLine) {
   if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
   const DepthCase cases[] = {
-      {8, 2, "curvata: the display's colour depth (8 bits) is not supported; 16 or more are needed\n"},
+      {8, 2, "curvata: the display's colour depth (8 bits) is not supported: Qt cannot paint on it\n"},
+      {15, 7, nullptr},
       {16, 7, nullptr},
       {24, 7, nullptr},
+      {30, 7, nullptr},
   };
   for (const DepthCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.depth) + " bits");

@@ -45,13 +45,46 @@ QString InsertedBy(const QKeyEvent& event) {
   return text;
 }
 
+// Keys that edit nothing and end a burst of typing: Enter, Escape, Tab,
+// the arrows and Page keys, Home, End, and Ctrl+A. (A modifier's own press,
+// as before Ctrl+Z, ends nothing.)
+bool EndsTyping(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: case Qt::Key_Tab:
+    case Qt::Key_Backtab: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up:
+    case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return event.matches(QKeySequence::SelectAll);
+  }
+}
+
 }  // namespace
 
 EditWidget::EditWidget(QWidget* parent, bool autoScroll) : QLineEdit(parent) {
   if (!autoScroll) setValidator(new FitValidator(this));
   connect(this, &QLineEdit::textEdited, this, [this] {
+    ++edits_;
     if (report) report(EN_CHANGE);
   });
+  // A text set by the program starts the history afresh (QLineEdit clears it).
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!isUndoAvailable()) edits_ = 0;
+  });
+}
+
+void EditWidget::ForgetUndoFrom(int bound) {
+  if (edits_ < bound) return;
+  edits_ = 0;
+  // The same text set again: no change to report, cursor and selection put back.
+  const int cursor = cursorPosition();
+  const int start = selectionStart();
+  const int length = static_cast<int>(selectedText().size());
+  setText(text());
+  if (length == 0) setCursorPosition(cursor);
+  else if (cursor == start) setSelection(start + length, -length);
+  else setSelection(start, length);
 }
 
 bool EditWidget::Fits(const QString& text) const {
@@ -72,6 +105,7 @@ void EditWidget::focusInEvent(QFocusEvent* event) {
 
 void EditWidget::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  ForgetUndoFrom(kUndoEdits);
   if (report) report(EN_KILLFOCUS);
 }
 
@@ -85,6 +119,9 @@ void EditWidget::Insert(const QString& inserted, const std::function<void()>& ac
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {
+  if (EndsTyping(*event)) ForgetUndoFrom(kUndoEdits);
+  else if (!event->matches(QKeySequence::Undo) && !event->matches(QKeySequence::Redo))
+    ForgetUndoFrom(kUndoEditsAtMost);
   Insert(InsertedBy(*event), [this, event] { QLineEdit::keyPressEvent(event); });
 }
 

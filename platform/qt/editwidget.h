@@ -4,6 +4,7 @@
 // more text than its box shows; it reports user changes and focus changes
 // with the edit notification codes. The text limit is its maximum length.
 // Typed or pasted text that it refuses, whole or in part, rings the bell.
+// Its undo history is bounded: Ctrl+Z undoes the recent edits, not an hour's.
 
 #include <QLineEdit>
 
@@ -33,6 +34,17 @@ class EditWidget : public QLineEdit {
   // Runs a user action meant to put `inserted` in place of the selection (or
   // at the cursor); rings the bell once when the box took less than that.
   void Insert(const QString& inserted, const std::function<void()>& action);
+  // Starts the undo history afresh (text, cursor and selection kept) when it
+  // holds `bound` edits or more.
+  void ForgetUndoFrom(int bound);
+
+  // QLineEdit keeps every edit for undo (a removed selection as one entry a
+  // character), and only setText clears them. The history starts afresh
+  // between bursts of typing once a hundred edits are kept (which undo any
+  // typing of a whole 80-character text), and inside one only past 400.
+  static constexpr int kUndoEdits = 100;
+  static constexpr int kUndoEditsAtMost = 400;
+  int edits_ = 0;
 };
 
 }  // namespace curvata::qt

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
@@ -27,11 +28,44 @@ void SurfaceWidget::Damage(const QRect& device) {
              QPoint(static_cast<int>(target_.scale.ClientCeil(device.right() + 1)) - 1,
                     static_cast<int>(target_.scale.ClientCeil(device.bottom() + 1)) - 1));
   // Qt maps the update to device pixels its own way; a margin keeps it whole.
-  if (!target_.scale.IsOne()) area.adjust(-1, -1, 1, 1);
+  const int margin = target_.scale.IsOne() ? 0 : 1;
+  area.adjust(-margin, -margin, margin, margin);
   area &= rect();
-  damage_ += area;
-  update(area);
-  pending_ = damage_.rectCount() == 1 ? DeviceRectOf(damage_.boundingRect()) : device;
+  if (area.isEmpty()) return;
+
+  int i = 0;
+  if (damageCount_ < kDamageRects) {
+    i = damageCount_++;
+    damage_[i] = area;
+  } else {
+    long long least = -1;
+    for (int k = 0; k < kDamageRects; ++k) {
+      const QRect merged = damage_[k] | area;
+      const long long growth = 1LL * merged.width() * merged.height() -
+                               1LL * damage_[k].width() * damage_[k].height();
+      if (least < 0 || growth < least) {
+        least = growth;
+        i = k;
+      }
+    }
+    QRect merged = damage_[i] | area;
+    merged.adjust(-merged.width() / 2, -merged.height() / 2, merged.width() / 2,
+                  merged.height() / 2);
+    damage_[i] = merged & rect();
+  }
+  update(damage_[i]);
+  // Inside the margin Qt repaints every device pixel, whatever its rounding.
+  pending_[i] = DeviceRectOf(damage_[i].adjusted(margin, margin, -margin, -margin));
+  // A grown rectangle may hold others, which then add nothing.
+  const QRect grown = damage_[i];
+  for (int k = damageCount_ - 1; k >= 0; --k)
+    if (k != i && grown.contains(damage_[k])) ForgetDamage(k);
+}
+
+void SurfaceWidget::ForgetDamage(int i) {
+  --damageCount_;
+  damage_[i] = damage_[damageCount_];
+  pending_[i] = pending_[damageCount_];
 }
 
 QRect SurfaceWidget::DeviceRectOf(const QRect& client) const {
@@ -45,9 +79,13 @@ void SurfaceWidget::FlushUpdates(QWidget* window) {
   if (!window || !window->isVisible()) return;
   QList<QWidget*> widgets = window->findChildren<QWidget*>();
   widgets.prepend(window);
-  for (QWidget* widget : widgets)
-    if (auto* surface = dynamic_cast<SurfaceWidget*>(widget); surface && !surface->damage_.isEmpty())
-      surface->repaint(surface->damage_);
+  for (QWidget* widget : widgets) {
+    auto* surface = dynamic_cast<SurfaceWidget*>(widget);
+    if (!surface || surface->damageCount_ == 0) continue;
+    QRegion damage;
+    for (int i = 0; i < surface->damageCount_; ++i) damage += surface->damage_[i];
+    surface->repaint(damage);
+  }
 }
 
 bool SurfaceWidget::event(QEvent* event) {
@@ -58,8 +96,10 @@ bool SurfaceWidget::event(QEvent* event) {
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
   if (size() != clientSize_ || PixelScale::Of(devicePixelRatio()) != target_.scale) FitPixels();
-  damage_ -= event->region();
-  pending_ = damage_.rectCount() == 1 ? DeviceRectOf(damage_.boundingRect()) : QRect();
+  // What this paint reaches is no longer pending, even where it reaches only
+  // part of a rectangle: Qt keeps the rest in its own update.
+  for (int i = damageCount_ - 1; i >= 0; --i)
+    if (event->region().intersects(damage_[i])) ForgetDamage(i);
   QPainter painter(this);
   // Kept pixels are device pixels: each lands on one, whole. Painted
   // elsewhere (a render at another ratio) they stay crisp blocks.
@@ -98,8 +138,7 @@ void SurfaceWidget::FitPixels() {
   pixels_ = fitted;
   target_ = TargetOf(pixels_, scale);
   if (!lost || !shownOnce_) return;
-  damage_ = QRegion();
-  pending_ = QRect();
+  damageCount_ = 0;
   update();
   if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();
 }
@@ -107,8 +146,7 @@ void SurfaceWidget::FitPixels() {
 void SurfaceWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Qt paints a newly shown widget whole; an update asked while hidden is lost.
-  damage_ = QRegion();
-  pending_ = QRect();
+  damageCount_ = 0;
   if (shownOnce_) return;
   shownOnce_ = true;
   if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();

@@ -11,8 +11,10 @@
 #include "platform/wintypes.h"
 
 #include <QImage>
-#include <QRegion>
+#include <QRect>
 #include <QWidget>
+
+#include <array>
 
 namespace curvata::qt {
 
@@ -37,9 +39,12 @@ class SurfaceWidget : public QWidget {
   void Touched(const QRect& device) {
     // A redraw touches its first rectangle many times over: the update asked
     // for it covers all of them.
-    if (device.left() >= pending_.left() && device.right() <= pending_.right() &&
-        device.top() >= pending_.top() && device.bottom() <= pending_.bottom())
-      return;
+    for (int i = 0; i < damageCount_; ++i) {
+      const QRect& pending = pending_[i];
+      if (device.left() >= pending.left() && device.right() <= pending.right() &&
+          device.top() >= pending.top() && device.bottom() <= pending.bottom())
+        return;
+    }
     Damage(device);
   }
   // Puts on screen now what the surfaces in `window` have drawn (a modal box
@@ -59,6 +64,7 @@ class SurfaceWidget : public QWidget {
   // the size at once. A new ratio loses them: the window is asked to paint.
   void FitPixels();
   void Damage(const QRect& device);
+  void ForgetDamage(int i);
   QRect DeviceRectOf(const QRect& client) const;
 
   QImage pixels_;
@@ -66,10 +72,18 @@ class SurfaceWidget : public QWidget {
   PixelTarget target_;
   QSize clientSize_;
   QRgb background_;
-  // Drawn since the last paint, in client coordinates.
-  QRegion damage_;
-  // Device pixels inside damage_, for the quick test of most drawing calls.
-  QRect pending_;
+  // Drawn since the last paint, in client coordinates: a few rectangles, each
+  // already asked of Qt as an update, kept in place so that no drawing call
+  // allocates. When they are all taken, the one that grows least takes in the
+  // next drawing and doubles its size, so a long run of scattered drawings
+  // asks for few updates; repainting more of the kept pixels than was drawn
+  // is harmless.
+  static constexpr int kDamageRects = 4;
+  std::array<QRect, kDamageRects> damage_;
+  // Device pixels Qt repaints for sure inside each of damage_, for the quick
+  // test of most drawing calls.
+  std::array<QRect, kDamageRects> pending_;
+  int damageCount_ = 0;
   bool shownOnce_ = false;
 };
 

@@ -33,6 +33,8 @@ class TDC {
 
  protected:
   explicit TDC(HWND wnd);
+  // A paint surface (paint true) marks the window as painted.
+  TDC(HWND wnd, bool paint);
 
  private:
   std::unique_ptr<State> state_;

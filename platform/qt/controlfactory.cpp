@@ -5,7 +5,7 @@
 #include "platform/qt/dialogunits.h"
 #include "platform/qt/editwidget.h"
 #include "platform/qt/scrollbarwidget.h"
-#include "platform/qt/windowimpl.h"
+#include "platform/qt/native.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/dialogkeys.h"
 
-#include "platform/qt/windowimpl.h"
+#include "platform/qt/native.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: MIT
+// Icon handles made into Qt icons from their XPM images.
 #include "platform/qt/iconhandle.h"
 
 #include <QPixmap>
 
 #include <cstdio>
-#include <map>
-#include <memory>
 
 namespace curvata::qt {
-
-HICON IconHandleOf(const TIconImage* image) {
-  if (!image) return nullptr;
-  static std::map<const TIconImage*, std::unique_ptr<TIconHandle>> handles;
-  auto& slot = handles[image];
-  if (!slot) slot = std::make_unique<TIconHandle>(TIconHandle{image});
-  return slot.get();
-}
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/qt/handles.h"
 #include "platform/qt/scrollbarwidget.h"
 #include "platform/qt/surfacewidget.h"
-#include "platform/qt/windowimpl.h"
+#include "platform/qt/native.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -2,7 +2,7 @@
 #include "platform/qt/surfacewidget.h"
 
 #include "platform/qt/handles.h"
-#include "platform/qt/windowimpl.h"
+#include "platform/qt/native.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -101,7 +101,7 @@ void SurfaceWidget::FitPixels() {
   damage_ = QRegion();
   pending_ = QRect();
   update();
-  if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();
+  if (TWindow* window = WindowOf(HandleOf(this))) backend::RequestPaint(*window);
 }
 
 void SurfaceWidget::showEvent(QShowEvent* event) {
@@ -111,7 +111,7 @@ void SurfaceWidget::showEvent(QShowEvent* event) {
   pending_ = QRect();
   if (shownOnce_) return;
   shownOnce_ = true;
-  if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();
+  if (TWindow* window = WindowOf(HandleOf(this))) backend::RequestPaint(*window);
 }
 
 void SurfaceWidget::changeEvent(QEvent* event) {
@@ -121,7 +121,7 @@ void SurfaceWidget::changeEvent(QEvent* event) {
   const bool restored =
       (change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized);
   if (!restored) return;
-  if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaintTree();
+  if (TWindow* window = WindowOf(HandleOf(this))) RequestPaintTree(*window);
 }
 
 void SurfaceWidget::closeEvent(QCloseEvent* event) {

@@ -4,7 +4,7 @@
 // step per pixel along the way and Thickness() across, and a 45-degree
 // polyline of single steps is one straight staircase in every phase.
 
-#include "platform/qt/pixelscale.h"
+#include "platform/pixelscale.h"
 #include "platform/qt/raster.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace {
 
 using curvata::qt::DrawLine;
-using curvata::qt::PixelScale;
+using curvata::PixelScale;
 using curvata::qt::TargetOf;
 
 constexpr QRgb kPen = qRgb(255, 0, 0);

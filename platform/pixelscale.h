@@ -4,7 +4,7 @@
 // coordinates land on device pixels: edges round half up, lines are
 // floor(ratio) device pixels thick. Knows nothing of images or widgets.
 
-namespace curvata::qt {
+namespace curvata {
 
 class PixelScale {
  public:
@@ -64,4 +64,4 @@ inline long long PixelScale::ClientCeil(long long device) const {
   return -FloorDiv(-device * den_, num_);
 }
 
-}  // namespace curvata::qt
+}  // namespace curvata

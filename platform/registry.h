@@ -5,9 +5,9 @@
 
 #include "platform/resource.h"
 
-namespace curvata::qt {
+namespace curvata {
 
 const TDialogTemplate* FindDialogResource(const char* name);
 const TIconImage* FindIconResource(const char* name);
 
-}  // namespace curvata::qt
+}  // namespace curvata

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/qt/pixelscale.h"
+// The pixel-scale rule: a device pixel ratio as an exact fraction.
+#include "platform/pixelscale.h"
 
 #include <cmath>
 
-namespace curvata::qt {
+namespace curvata {
 
 PixelScale PixelScale::Of(double ratio) {
   if (!std::isfinite(ratio) || ratio <= 0.0) return {};
@@ -30,4 +31,4 @@ PixelScale PixelScale::Of(double ratio) {
   return PixelScale(num, den);
 }
 
-}  // namespace curvata::qt
+}  // namespace curvata

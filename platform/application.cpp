@@ -76,6 +76,8 @@ void TApplication::SetMainWindow(TFrameWindow* window) {
 
 TFrameWindow* TApplication::GetMainWindow() const { return mainWindow_; }
 
+TApplication* TWindow::GetApplication() const { return dynamic_cast<TApplication*>(::Module); }
+
 void TApplication::MainWindowDestroyed() {
   loop_->mainClosed = true;
   if (loop_->running) curvata::backend::QuitMessageLoop(0);

@@ -6,7 +6,7 @@
 #include "platform/dialogunits.h"
 #include "platform/except.h"
 #include "platform/module.h"
-#include "platform/registry.h"
+#include "platform/resource.h"
 #include "platform/windowimpl.h"
 
 TDialog::TDialog(TWindow* parent, const char* resId, TModule* module)

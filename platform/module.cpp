@@ -3,7 +3,6 @@
 #include "platform/module.h"
 
 #include "platform/iconhandle.h"
-#include "platform/registry.h"
 
 #include <map>
 #include <memory>

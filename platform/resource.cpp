@@ -2,7 +2,6 @@
 // The resource registry: the tables resource files register, searched by name.
 #include "platform/resource.h"
 
-#include "platform/registry.h"
 
 #include <cstring>
 #include <vector>

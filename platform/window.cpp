@@ -4,10 +4,7 @@
 // is the backend's (backend.h).
 #include "platform/window.h"
 
-#include "platform/application.h"
-#include "platform/control.h"
 #include "platform/module.h"
-#include "platform/resource.h"
 #include "platform/windowimpl.h"
 
 #include <algorithm>
@@ -38,7 +35,6 @@ TWindow::~TWindow() {
 HWND TWindow::GetHandle() const { return impl_->handle; }
 TWindow* TWindow::GetParentO() const { return impl_->parent; }
 TModule* TWindow::GetModule() const { return impl_->module ? impl_->module : ::Module; }
-TApplication* TWindow::GetApplication() const { return dynamic_cast<TApplication*>(::Module); }
 const std::string& TWindow::GetTitle() const { return impl_->title; }
 
 void TWindow::Create() {
@@ -62,7 +58,7 @@ void TWindow::SetupWindow() {
   // Controls exist only through their dialog's template.
   const std::vector<TWindow*> children = impl_->children;
   for (TWindow* child : children)
-    if (!child->GetHandle() && !dynamic_cast<TControl*>(child)) child->Create();
+    if (!child->GetHandle() && !child->MadeByTemplate()) child->Create();
 }
 
 void TWindow::GetWindowClass(WNDCLASS& wndClass) {
@@ -118,26 +114,3 @@ void TWindow::Impl::Release(bool now) {
   ForgetHandles();
   backend::DestroyNativeWindow(self, now);
 }
-
-namespace curvata {
-
-TControl* UnboundControl(TWindow& dialog, int id) {
-  for (TWindow* child : dialog.GetImpl().children)
-    if (auto* control = dynamic_cast<TControl*>(child);
-        control && control->GetId() == id && !control->GetHandle())
-      return control;
-  return nullptr;
-}
-
-void BindControl(TControl& object, const TDialogItem& item, HWND handle, int x, int y, int w,
-                 int h) {
-  object.GetImpl().handle = handle;
-  object.Attr.Style = item.style;
-  object.Attr.ExStyle = item.exStyle;
-  object.Attr.X = x;
-  object.Attr.Y = y;
-  object.Attr.W = w;
-  object.Attr.H = h;
-}
-
-}  // namespace curvata

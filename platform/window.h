@@ -89,6 +89,8 @@ class TWindow : public TEventHandler {
  protected:
   // Told when a child's native window has been destroyed.
   virtual void ChildDestroyed(TWindow& child);
+  // True for a window that only its parent's template makes (a control).
+  virtual bool MadeByTemplate() const { return false; }
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The Qt backend's accessible names and roles, taken from the dialog template.
 #include "platform/qt/accessibility.h"
 
 #include "platform/qt/controlfactory.h"

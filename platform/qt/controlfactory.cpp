@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The widgets of template controls, and their wiring to commands.
 #include "platform/qt/controlfactory.h"
 
 #include "platform/except.h"

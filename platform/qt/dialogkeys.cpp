@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The dialog manager's Enter and Escape on Qt.
 #include "platform/qt/dialogkeys.h"
 
 #include "platform/qt/native.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The edit box widget: text that fits, its reports, the bell.
 #include "platform/qt/editwidget.h"
 
 #include "platform/qt/bell.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The Qt backend's modal message box.
 #include "platform/qt/messagebox.h"
 
 #include "platform/qt/captionfit.h"

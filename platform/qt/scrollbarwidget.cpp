@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The scroll bar widget: the standard control's steps and reports.
 #include "platform/qt/scrollbarwidget.h"
 
 #include "platform/wintypes.h"

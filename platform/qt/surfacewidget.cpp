@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The widget that keeps a window's client pixels.
 #include "platform/qt/surfacewidget.h"
 
 #include "platform/qt/handles.h"

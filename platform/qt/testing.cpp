@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The window tests' interface on the Qt backend.
 #include "platform/testing.h"
 
 #include "platform/qt/bell.h"

@@ -8,7 +8,6 @@
 namespace backend = curvata::backend;
 
 struct TDC::State {
-  HWND window = nullptr;
   backend::SurfacePtr surface;
   COLORREF pen = TColor::Black.GetValue();
   COLORREF brush = TColor::White.GetValue();
@@ -18,7 +17,6 @@ struct TDC::State {
 TDC::TDC(HWND wnd) : TDC(wnd, false) {}
 
 TDC::TDC(HWND wnd, bool paint) : state_(std::make_unique<State>()) {
-  state_->window = wnd;
   state_->surface =
       backend::OpenSurface(wnd, paint ? backend::SurfaceKind::Paint : backend::SurfaceKind::Client);
 }
@@ -28,8 +26,6 @@ TDC::~TDC() = default;
 // Every pen draws 1 pixel wide and solid: the program uses no other.
 void TDC::SelectObject(const TPen& pen) { state_->pen = pen.GetColor().GetValue(); }
 void TDC::SelectObject(const TBrush& brush) { state_->brush = brush.GetColor().GetValue(); }
-
-HWND TDC::GetWindow() const { return state_->window; }
 
 TClientDC::TClientDC(HWND wnd) : TDC(wnd) {}
 

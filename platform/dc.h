@@ -25,8 +25,6 @@ class TDC {
   void SelectObject(const TPen& pen);
   void SelectObject(const TBrush& brush);
 
-  HWND GetWindow() const;
-
   struct State;
   State& GetState() { return *state_; }
   const State& GetState() const { return *state_; }

@@ -14,8 +14,6 @@ TDialog::TDialog(TWindow* parent, const char* resId, TModule* module)
 
 TDialog::~TDialog() = default;
 
-const char* TDialog::GetTemplateName() const { return resId_.c_str(); }
-
 void TDialog::Create() {
   if (GetHandle()) return;
   curvata::backend::RequireGui();

@@ -10,8 +10,9 @@ class PixelScale {
  public:
   // The ratio itself, when no screen is known yet.
   PixelScale() = default;
-  // The nearest fraction with a denominator up to kMaxDen (a screen's ratio
-  // is such a fraction: 5/4, 3/2, 25/24 for 100 dpi).
+  // The last continued-fraction convergent of the ratio whose numerator and
+  // denominator stay within kMaxNum and kMaxDen (a screen's ratio is such a
+  // fraction: 5/4, 3/2, 25/24 for 100 dpi).
   static PixelScale Of(double ratio);
 
   static constexpr long long kMaxNum = 1 << 14;

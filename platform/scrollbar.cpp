@@ -13,10 +13,6 @@ TScrollBar::TScrollBar(TWindow* parent, int resourceId, TModule* module)
 
 void TScrollBar::SetRange(int min, int max) { backend::SetScrollRange(GetHandle(), min, max); }
 
-void TScrollBar::GetRange(int& min, int& max) const {
-  backend::GetScrollRange(GetHandle(), min, max);
-}
-
 int TScrollBar::GetPosition() const { return backend::GetScrollPos(GetHandle()); }
 
 void TScrollBar::SetPosition(int thumbPos) { backend::SetScrollPos(GetHandle(), thumbPos); }

@@ -11,7 +11,6 @@ class TScrollBar : public TControl {
   TScrollBar(TWindow* parent, int resourceId, TModule* module = nullptr);
 
   void SetRange(int min, int max);
-  void GetRange(int& min, int& max) const;
   int GetPosition() const;
   void SetPosition(int thumbPos);
   // Moves the thumb by delta within the range; returns the new position.

@@ -222,6 +222,10 @@ void Activate(HWND topLevel) {
   if (QWidget* top = TopOf(topLevel)) top->activateWindow();
 }
 
+void MakeActive(HWND topLevel) {
+  if (QWidget* top = TopOf(topLevel)) QApplication::setActiveWindow(top);
+}
+
 void Raise(HWND topLevel) {
   if (QWidget* top = TopOf(topLevel)) top->raise();
 }

@@ -123,8 +123,13 @@ void Post(std::function<void()> work);
 // Waits until the top-level window of `handle` is on screen and active.
 bool WaitForWindow(HWND handle);
 
-// What the user and the window manager do to a top-level window.
+// What the user and the window manager do to a top-level window. Activate
+// asks the window system, as a click on the title bar does (it may hand the
+// activation on, to the owner's open modal box for one); MakeActive makes
+// the window the active one outright, for a test platform that drops the
+// activation on a hide (Qt's offscreen one does).
 void Activate(HWND topLevel);
+void MakeActive(HWND topLevel);
 void Raise(HWND topLevel);  // to the front of the other top-level windows
 void Minimize(HWND topLevel);
 void Restore(HWND topLevel);  // from minimised to its normal state

@@ -68,7 +68,7 @@ class Soak {
     // (the offscreen platform keeps no activation across a hide).
     const HWND frame = app_->GetMainWindow()->GetHandle();
     if (!curvata::testing::IsActive(frame)) {
-      curvata::testing::Activate(frame);
+      curvata::testing::MakeActive(frame);
       ProcessEvents();
     }
     action_ = Act();

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The plot at the device pixel ratio CTest sets with QT_SCALE_FACTOR: kept at
-// device resolution, every line of one width, diagonals stepping one device
-// pixel at a time, and painting that shows the kept pixels one to one.
+// Tests of the Qt backend at device pixel ratios other than 1, one run per
+// ratio that CTest asks for with QT_SCALE_FACTOR (a run whose window is at
+// any other ratio fails at once): the plot kept at device resolution, every
+// line of one width, diagonals stepping one device pixel at a time, and
+// painting that shows the kept pixels one to one.
 
 #include "platform/framewindow.h"
+#include "platform/qt/handles.h"
+#include "platform/qt/surfacewidget.h"
 #include "platform/testing.h"
 #include "tests/ui/plot_colours.h"
 #include "tests/ui/running_app.h"
@@ -13,6 +17,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -20,11 +27,17 @@
 
 namespace {
 
-using curvata::testing::KeptPixels;
+using curvata::qt::WidgetOf;
+using curvata::testing::Image;
+using curvata::testing::Key;
 using curvata::testing::ProcessEvents;
-using curvata::testing::WidgetOf;
 
-constexpr QRgb kRow1 = Shade(1);
+constexpr Rgb kRow1 = Shade(1);
+
+Rgb FromQt(QRgb c) {
+  return {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+          static_cast<std::uint8_t>(qBlue(c))};
+}
 
 struct Span {
   int start, length;
@@ -44,9 +57,14 @@ std::vector<Span> Spans(int count, Pixel pixel, Keep keep) {
 
 class HiDpiTest : public RunningAppTest {
  protected:
+  // The window must be at the ratio asked for: were the variable lost on the
+  // way, every test would pass at ratio 1 and prove nothing.
   void SetUp() override {
+    const char* asked = std::getenv("QT_SCALE_FACTOR");
+    ASSERT_TRUE(asked && *asked) << "QT_SCALE_FACTOR names the ratio these tests run at";
     RunningAppTest::SetUp();
     ratio_ = WidgetOf(win_->GetHandle())->devicePixelRatio();
+    ASSERT_DOUBLE_EQ(ratio_, std::stod(asked)) << "the window's device pixel ratio";
   }
 
   // The device edge of a client edge: halves round up.
@@ -56,8 +74,8 @@ class HiDpiTest : public RunningAppTest {
 
   void EnterRow1(const char* formula) {
     curvata::testing::Focus(win_->Text[0]->GetHandle());
-    curvata::testing::TypeText(QString::fromLatin1(formula));
-    curvata::testing::PressKey(Qt::Key_Return);
+    curvata::testing::TypeText(formula);
+    curvata::testing::PressKey(Key::Return);
     ProcessEvents();
   }
 
@@ -65,19 +83,20 @@ class HiDpiTest : public RunningAppTest {
 };
 
 TEST_F(HiDpiTest, KeptPixelsAreAtDeviceResolution) {
-  const QImage plot = Plot();
+  const QImage& plot = curvata::qt::SurfaceOf(win_->GetHandle())->Pixels();
   EXPECT_EQ(plot.devicePixelRatio(), ratio_);
   EXPECT_EQ(plot.size(), QSize(Edge(633), Edge(423)));
+  EXPECT_EQ(Plot().size(), (curvata::testing::Size{Edge(633), Edge(423)}));
 }
 
 // Every grid line and the axis are Thickness() device pixels wide, and the
 // frame is filled exactly from device edge round(10r) to round(624r).
 TEST_F(HiDpiTest, EmptyPlotLinesAreAllOneWidthAndFillTheFrame) {
-  const QImage plot = Plot();
-  const QRgb background = plot.pixel(0, 0);
+  const Image plot = Plot();
+  const Rgb background = plot.at(0, 0);
   const int between = Edge(50) + 1;  // a device row between horizontal grid lines
   const std::vector<Span> columns = Spans(
-      plot.width(), [&](int x) { return plot.pixel(x, between); }, [](QRgb p) { return p == kGray; });
+      plot.width(), [&](int x) { return plot.at(x, between); }, [](Rgb p) { return p == kGray; });
   ASSERT_EQ(columns.size(), 31u);
   for (int i = 0; i < 31; ++i) {
     EXPECT_EQ(columns[i].length, Thickness()) << "vertical line " << i;
@@ -86,21 +105,21 @@ TEST_F(HiDpiTest, EmptyPlotLinesAreAllOneWidthAndFillTheFrame) {
   }
   const int aside = Edge(27) + 1;  // a device column between vertical grid lines
   const std::vector<Span> rows = Spans(
-      plot.height(), [&](int y) { return plot.pixel(aside, y); },
-      [](QRgb p) { return p == kGray || p == kCyan; });
+      plot.height(), [&](int y) { return plot.at(aside, y); },
+      [](Rgb p) { return p == kGray || p == kCyan; });
   ASSERT_EQ(rows.size(), 9u);
   for (int j = 0; j < 9; ++j) {
     EXPECT_EQ(rows[j].length, Thickness()) << "horizontal line " << j;
     EXPECT_GE(rows[j].start, Edge(13 + 20 * j));
     EXPECT_LE(rows[j].start + rows[j].length, Edge(14 + 20 * j));
   }
-  EXPECT_EQ(plot.pixel(aside, rows[4].start), kCyan) << "the axis at row 93";
+  EXPECT_EQ(plot.at(aside, rows[4].start), kCyan) << "the axis at row 93";
 
   // The frame: nothing but its colours inside its device edges, background outside.
   for (int y : {Edge(10) - 1, Edge(10), Edge(176) - 1, Edge(176)})
     for (int x : {Edge(10) - 1, Edge(10), Edge(624) - 1, Edge(624)}) {
       const bool inside = x >= Edge(10) && x < Edge(624) && y >= Edge(10) && y < Edge(176);
-      const QRgb p = plot.pixel(x, y);
+      const Rgb p = plot.at(x, y);
       if (inside) {
         EXPECT_TRUE(p == kBlack || p == kGray) << x << ", " << y;
       } else {
@@ -109,9 +128,9 @@ TEST_F(HiDpiTest, EmptyPlotLinesAreAllOneWidthAndFillTheFrame) {
     }
   // The vertical grid lines run the frame's full height, not one device pixel more.
   const int line = columns[3].start;
-  EXPECT_EQ(plot.pixel(line, Edge(10)), kGray);
-  EXPECT_EQ(plot.pixel(line, Edge(176) - 1), kGray);
-  EXPECT_EQ(plot.pixel(line, Edge(176)), background);
+  EXPECT_EQ(plot.at(line, Edge(10)), kGray);
+  EXPECT_EQ(plot.at(line, Edge(176) - 1), kGray);
+  EXPECT_EQ(plot.at(line, Edge(176)), background);
 }
 
 struct Diagonal {
@@ -130,14 +149,14 @@ TEST_F(HiDpiTest, DiagonalCurveStepsOneDevicePixelAtATime) {
   for (const Diagonal& d : diagonals) {
     SCOPED_TRACE(d.formula);
     curvata::testing::Focus(win_->Text[0]->GetHandle());
-    curvata::testing::PressKey(Qt::Key_A, Qt::ControlModifier);
+    curvata::testing::PressKey(Key::A, curvata::testing::Modifier::Control);
     EnterRow1(d.formula);
-    const QImage plot = Plot();
+    const Image plot = Plot();
     int previous = -1;
     for (int x = Edge(d.firstX); x < Edge(d.lastX); ++x) {
       const std::vector<Span> runs = Spans(
-          plot.height(), [&](int y) { return plot.pixel(x, y); },
-          [](QRgb p) { return p == kRow1; });
+          plot.height(), [&](int y) { return plot.at(x, y); },
+          [](Rgb p) { return p == kRow1; });
       ASSERT_EQ(runs.size(), 1u) << "device column " << x;
       EXPECT_EQ(runs[0].length, Thickness()) << "device column " << x;
       if (previous >= 0) {
@@ -155,13 +174,14 @@ TEST_F(HiDpiTest, PaintingShowsTheKeptPixelsOneToOne) {
   EnterRow1("SIN(X/10)*40");
   const QImage shown = WidgetOf(win_->GetHandle())->grab().toImage().convertToFormat(
       QImage::Format_RGB32);
-  const QImage plot = Plot();
-  ASSERT_EQ(shown.size(), plot.size());
+  const Image plot = Plot();
+  ASSERT_EQ(shown.width(), plot.width());
+  ASSERT_EQ(shown.height(), plot.height());
   const QRect area(QPoint(Edge(5), Edge(5)), QPoint(Edge(629) - 1, Edge(181) - 1));
   int differing = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
-      if (shown.pixel(x, y) != plot.pixel(x, y)) ++differing;
+      if (FromQt(shown.pixel(x, y)) != plot.at(x, y)) ++differing;
   EXPECT_EQ(differing, 0);
 }
 

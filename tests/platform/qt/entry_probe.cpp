@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The program side of the entry test: reports what the process entry handed
-// over, so the test can run the real entry in a process of its own. Given
+// For the tests of the Qt backend: the program side of the entry test. It
+// reports what the process entry handed over, so the test can run the real entry in a process of its own. Given
 // "throw" and a kind as its arguments, it throws one of that kind instead.
 #include "platform/application.h"
 #include "platform/testing.h"

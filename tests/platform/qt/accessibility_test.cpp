@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// What assistive technology and keyboard users get: names, roles and labels
+// Tests of the Qt backend: what assistive technology and keyboard users get: names, roles and labels
 // from the template, the plot, a focus mark on scroll bars, the bell when an
 // edit box refuses text, and message boxes wide enough for their caption.
 
 #include "platform/application.h"
 #include "platform/testing.h"
 #include "tests/platform/fixture.h"
+#include "tests/platform/qt/widgets.h"
 
 #include <QAccessible>
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -26,7 +28,9 @@ using curvata::testing::MessageBoxWatcher;
 using curvata::testing::PressKey;
 using curvata::testing::ProcessEvents;
 using curvata::testing::TypeText;
-using curvata::testing::WidgetOf;
+using curvata::qt::WidgetOf;
+using curvata::testing::Key;
+using curvata::testing::Modifier;
 
 QAccessibleInterface* Accessible(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget);
@@ -58,26 +62,26 @@ TEST_F(DialogTest, ControlsAreNamedAndLabelledByTheirGroupBox) {
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
-    QAccessibleInterface* control = Accessible(ItemWidget(c.id));
+    QAccessibleInterface* control = Accessible(ItemWidget(*this, c.id));
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->text(QAccessible::Name), c.name);
     EXPECT_EQ(control->role(), c.role);
-    QAccessibleInterface* group = Accessible(ItemWidget(c.group));
+    QAccessibleInterface* group = Accessible(ItemWidget(*this, c.group));
     EXPECT_TRUE(Labels(group, control));
     for (int other : {kGroupId, kScaleGroupId, kOnGroupId, kControlGroupId}) {
       if (other == c.group) continue;
-      EXPECT_FALSE(Labels(Accessible(ItemWidget(other)), control)) << other;
+      EXPECT_FALSE(Labels(Accessible(ItemWidget(*this, other)), control)) << other;
     }
   }
-  QAccessibleInterface* group = Accessible(ItemWidget(kScaleGroupId));
+  QAccessibleInterface* group = Accessible(ItemWidget(*this, kScaleGroupId));
   EXPECT_EQ(group->role(), QAccessible::Grouping);
   EXPECT_EQ(group->text(QAccessible::Name), "X Scale");
   // What the user sees is unchanged.
-  EXPECT_EQ(qobject_cast<QAbstractButton*>(ItemWidget(kCheckId))->text(), "1");
+  EXPECT_EQ(qobject_cast<QAbstractButton*>(ItemWidget(*this, kCheckId))->text(), "1");
 }
 
 TEST_F(DialogTest, ScrollBarExposesItsValueAndRange) {
-  QAccessibleValueInterface* value = Accessible(ItemWidget(kBarId))->valueInterface();
+  QAccessibleValueInterface* value = Accessible(ItemWidget(*this, kBarId))->valueInterface();
   ASSERT_NE(value, nullptr);
   EXPECT_EQ(value->currentValue().toInt(), 10);
   EXPECT_EQ(value->minimumValue().toInt(), 0);
@@ -100,7 +104,7 @@ TEST_F(DialogTest, PlotIsTheDialogsFirstChild) {
   EXPECT_EQ(dialogInterface->indexOfChild(plot), 0);
   EXPECT_EQ(plot->rect(), QRect(client->mapToGlobal(QPoint(0, 0)), QSize(633, 182)));
   // Every control is still a child, after the plot.
-  QAccessibleInterface* edit = Accessible(ItemWidget(kEditId));
+  QAccessibleInterface* edit = Accessible(ItemWidget(*this, kEditId));
   const int index = dialogInterface->indexOfChild(edit);
   EXPECT_GT(index, 0);
   EXPECT_EQ(dialogInterface->child(index), edit);
@@ -116,7 +120,7 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 }
 
 TEST_F(DialogTest, FocusedScrollBarShowsAFocusMarkUntilTheFocusMovesOn) {
-  QWidget* bar = ItemWidget(kBarId);
+  QWidget* bar = ItemWidget(*this, kBarId);
   const QImage unfocused = bar->grab().toImage();
   FocusItem(kBarId);
   const QImage focused = bar->grab().toImage();
@@ -131,8 +135,8 @@ TEST_F(DialogTest, FocusedScrollBarShowsAFocusMarkUntilTheFocusMovesOn) {
 struct BellCase {
   const char* what;
   int id;
-  QString before;  // typed first, bells not counted
-  QString clipboard;
+  std::string before;  // typed first, bells not counted, Latin-1
+  std::string clipboard;
   void (*act)();
   int bells;
   int length;  // of the text afterwards; -1 when it depends on the font
@@ -140,8 +144,8 @@ struct BellCase {
 
 void TypeOne() { TypeText("W"); }
 void TypeThree() { TypeText("WWW"); }
-void Paste() { PressKey(Qt::Key_V, Qt::ControlModifier); }
-void Erase() { PressKey(Qt::Key_Backspace); }
+void Paste() { PressKey(Key::V, Modifier::Control); }
+void Erase() { PressKey(Key::Backspace); }
 void PasteFromMenu() {
   QWidget* edit = QApplication::focusWidget();
   QContextMenuEvent open(QContextMenuEvent::Keyboard, edit->rect().center(),
@@ -162,27 +166,27 @@ void PasteFromMenu() {
 
 // One ring per refused key or paste, refused whole or in part.
 TEST_F(DialogTest, EditRingsTheBellWhenItRefusesText) {
-  const QString full(80, '1');
+  const std::string full(80, '1');
   const BellCase cases[] = {
       {"a character that fits", kEditId, "", "", TypeOne, 0, 1},
-      {"a character past the right edge", kEditId, QString(80, 'W'), "", TypeOne, 1, -1},
-      {"three characters past the right edge", kEditId, QString(80, 'W'), "", TypeThree, 3, -1},
-      {"a paste past the right edge", kEditId, "ab", QString(40, 'M'), Paste, 1, 2},
-      {"a paste from the menu past the right edge", kEditId, "ab", QString(40, 'M'), PasteFromMenu,
+      {"a character past the right edge", kEditId, std::string(80, 'W'), "", TypeOne, 1, -1},
+      {"three characters past the right edge", kEditId, std::string(80, 'W'), "", TypeThree, 3, -1},
+      {"a paste past the right edge", kEditId, "ab", std::string(40, 'M'), Paste, 1, 2},
+      {"a paste from the menu past the right edge", kEditId, "ab", std::string(40, 'M'), PasteFromMenu,
        1, 2},
       {"a paste from the menu that fits", kEditId, "ab", "X", PasteFromMenu, 0, 3},
-      {"erasing at the right edge", kEditId, QString(80, 'W'), "", Erase, 0, -1},
+      {"erasing at the right edge", kEditId, std::string(80, 'W'), "", Erase, 0, -1},
       {"a character past the limit", kAutoEditId, full, "", TypeOne, 1, 80},
-      {"a paste cut at the limit", kAutoEditId, QString(78, '1'), "2345", Paste, 1, 80},
+      {"a paste cut at the limit", kAutoEditId, std::string(78, '1'), "2345", Paste, 1, 80},
       {"a paste that fits", kAutoEditId, "", "SIN(X)", Paste, 0, 6},
   };
   for (const BellCase& c : cases) {
     SCOPED_TRACE(c.what);
-    auto* edit = qobject_cast<QLineEdit*>(ItemWidget(c.id));
+    auto* edit = qobject_cast<QLineEdit*>(ItemWidget(*this, c.id));
     edit->clear();
     FocusItem(c.id);
     TypeText(c.before);
-    QApplication::clipboard()->setText(c.clipboard);
+    QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard.c_str()));
     const int before = static_cast<int>(edit->text().size());
     BellCounter bell;
     c.act();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The raster at device pixel ratios no test run sets as the screen's: each
-// line stays on the device pixels of the client pixels it covers, one device
+// Tests of the Qt backend: the raster on QImage at device pixel ratios no
+// test run sets as the screen's: each line stays on the device pixels of the client pixels it covers, one device
 // step per pixel along the way and Thickness() across, and a 45-degree
 // polyline of single steps is one straight staircase in every phase.
 

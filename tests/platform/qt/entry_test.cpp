@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The real process entry, run in a child process: when the program cannot
-// start (no display, a colour depth Qt cannot paint, another failure of Qt's
-// start) it says why in one line and exits with 2; otherwise it hands Qt its
+// Tests of the Qt backend: the real process entry, run in a child process:
+// when the program cannot start (no display, a colour depth Qt cannot paint,
+// another failure of Qt's start) it says why in one line and exits with 2;
+// otherwise it hands Qt its
 // own arguments and the program the rest, returns OwlMain's result, and
 // reports any exception that escapes OwlMain with status 1.
 

@@ -22,6 +22,7 @@ if(BUILD_TESTING)
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
 
+enable_language(RC)
 add_subdirectory(platform/win32)
 
 if(BUILD_TESTING)

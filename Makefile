@@ -1,34 +1,47 @@
 # SPDX-License-Identifier: MIT
-# The front door: `make run`, `make test`, `make deb`, `make windows` and `make test-windows`. Each sets the machine up first.
+# The front door: `make run`, `make test`, `make deb`, `make windows` and
+# `make test-windows`. Each first installs what it needs and no more
+# (scripts/install-deps: run, test, package, windows).
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+# What `configure` installs and whether it builds the tests; `program` and
+# `run` change both below.
+DEPS = test
+TESTING = ON
+# Keeps CMake's own make from announcing every directory it enters.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test deb clean windows-configure windows test-windows
+.PHONY: all configure build program run test deb clean windows-configure windows test-windows
 
 all: build
 
-deps:
-	@scripts/install-deps
-
 # The project's own builds stay warning-free: warnings are errors here, while
-# a packager's build (CURVATA_WERROR's default) only shows them.
-configure: deps
-	@cmake -S . -B $(BUILD) -DCURVATA_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+# a packager's build (CURVATA_WERROR's default) only shows them. `program` and
+# `run` build without the tests, so they need no test library; `build` and
+# `test` turn them back on in the same build directory.
+configure:
+	@scripts/install-deps $(DEPS)
+	@cmake -S . -B $(BUILD) -DCURVATA_WERROR=ON -DBUILD_TESTING=$(TESTING) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Only the program: the tests and benchmarks are built by `make test`.
-run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target curvata
-	./$(BUILD)/curvata
-
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Only the program, built as $(BUILD)/curvata.
+program run: DEPS = run
+program run: TESTING = OFF
+program: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target curvata
+
+run: program
+	./$(BUILD)/curvata
+
 # The Debian package, built (and tested) from a copy of this tree in build-deb/.
-deb: deps
+deb:
+	@scripts/install-deps package
 	@JOBS=$(JOBS) scripts/build-deb build-deb
 
 # Windows, cross-built with mingw-w64 into build-win/: curvata.exe, the installer

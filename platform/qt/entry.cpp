@@ -9,9 +9,15 @@
 #include "platform/appinfo.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QByteArray>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegion>
 #include <QScreen>
 #include <QString>
+#include <QStringList>
+#include <QWindow>
 
 #include <cstdio>
 #include <string>
@@ -21,8 +27,8 @@
 namespace {
 
 constexpr char kNoDisplay[] = "cannot open a display (is DISPLAY or WAYLAND_DISPLAY set?)";
-// Below this colour depth Qt has no paint engine for the screen's windows.
-constexpr int kLeastDepth = 16;
+// From this colour depth up Qt paints on every screen; below it, Qt is asked.
+constexpr int kSureDepth = 24;
 
 [[noreturn]] void ExitCannotStart(const QByteArray& why) {
   std::fprintf(stderr, "curvata: %s\n", why.constData());
@@ -42,12 +48,18 @@ QByteArray PlatformName(int argc, char* argv[]) {
   return colon < 0 ? name : name.left(colon);
 }
 
+// Nothing names a display: no DISPLAY, no WAYLAND_DISPLAY, no "-display x".
 bool DisplayMissing(int argc, char* argv[]) {
   const QByteArray platform = PlatformName(argc, argv);
   const bool needsDisplay =
       platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
-  return needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") &&
-         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  bool named = !qEnvironmentVariableIsEmpty("DISPLAY") ||
+               !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  for (int i = 1; i + 1 < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    named = named || arg == "-display" || arg == "--display";
+  }
+  return needsDisplay && !named;
 }
 
 // Messages from the QApplication's construction: held back, so that a start
@@ -61,13 +73,69 @@ struct HeldMessage {
 
 std::vector<HeldMessage>* held = nullptr;
 
-// Qt's start failed: a display it could not reach, or whatever Qt gave as
-// the reason. Its fatal text is generic; the plugin's own note says more.
-[[noreturn]] void ExitStartFailed(const QString& fatal) {
+// The displays Qt's plugins could not reach, as their notes name them: xcb
+// names its display (empty when DISPLAY is not set), Wayland's says nothing,
+// so its name is the one libwayland looks for.
+QStringList UnreachedDisplays() {
+  static const QLatin1String kXcbNote("could not connect to display");
+  QStringList displays;
+  for (const HeldMessage& message : *held) {
+    if (message.text.startsWith(QLatin1String("Failed to create wl_display"))) {
+      displays += QLatin1String("the Wayland display ") +
+                  qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    } else if (message.text.startsWith(kXcbNote)) {
+      const QString name = message.text.mid(kXcbNote.size()).trimmed();
+      if (!name.isEmpty()) displays += QLatin1String("the X display ") + name;
+    }
+  }
+  return displays;
+}
+
+// "Could not find the Qt platform plugin "bogus" in """: the name asked for.
+QString MissingPlatform() {
+  static const QLatin1String kNote("Could not find the Qt platform plugin \"");
   for (const HeldMessage& message : *held)
-    if (message.text.contains(QLatin1String("could not connect to display")) ||
-        message.text.contains(QLatin1String("Failed to create wl_display")))
-      ExitCannotStart(kNoDisplay);
+    if (message.category == "qt.qpa.plugin" && message.text.startsWith(kNote)) {
+      const QString rest = message.text.mid(kNote.size());
+      return rest.left(rest.indexOf(QLatin1Char('"')));
+    }
+  return {};
+}
+
+// The fatal text's "Available platform plugins are: a, b, c." as "a, b, c".
+QString AvailablePlatforms(const QString& fatal) {
+  static const QLatin1String kList("Available platform plugins are:");
+  const qsizetype at = fatal.indexOf(kList);
+  if (at < 0) return {};
+  QString list = fatal.mid(at + kList.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+  if (list.endsWith(QLatin1Char('.'))) list.chop(1);
+  return list;
+}
+
+// Qt's start failed: a display it could not reach, a platform it does not
+// have, or whatever Qt gave as the reason. Its fatal text is generic; the
+// plugins' own notes say more.
+[[noreturn]] void ExitStartFailed(const QString& fatal) {
+  bool display_failed = false;
+  for (const HeldMessage& message : *held)
+    display_failed = display_failed ||
+                     message.text.startsWith(QLatin1String("could not connect to display")) ||
+                     message.text.startsWith(QLatin1String("Failed to create wl_display"));
+  if (display_failed) {
+    const QStringList displays = UnreachedDisplays();
+    if (displays.isEmpty()) ExitCannotStart(kNoDisplay);
+    ExitCannotStart(("cannot open " + displays.join(QLatin1String(" or "))).toLocal8Bit());
+  }
+
+  const QString missing = MissingPlatform();
+  if (!missing.isEmpty()) {
+    QString line =
+        QLatin1String("the Qt platform \"") + missing + QLatin1String("\" is not available");
+    const QString available = AvailablePlatforms(fatal);
+    if (!available.isEmpty()) line += QLatin1String("; the available ones are ") + available;
+    ExitCannotStart(line.toLocal8Bit());
+  }
+
   for (const HeldMessage& message : *held)
     if (message.category == "qt.qpa.plugin" && message.type != QtInfoMsg)
       ExitCannotStart(message.text.section('\n', 0, 0).toLocal8Bit());
@@ -97,13 +165,28 @@ std::string JoinedArguments(int argc, char* argv[]) {
   return line;
 }
 
+// Whether Qt has a paint engine for a window on the screen: Qt knows an image
+// format for 15- and 16-bit TrueColor, none for an 8-bit palette. Asked of a
+// 1 x 1 window that is never shown, where the screen's depth leaves a doubt.
+bool QtPaintsOn(QScreen& screen) {
+  if (screen.depth() >= kSureDepth) return true;
+  QWindow window(&screen);
+  window.resize(1, 1);
+  window.create();
+  QBackingStore store(&window);
+  store.resize(QSize(1, 1));
+  store.beginPaint(QRegion(0, 0, 1, 1));
+  const bool paints = store.paintDevice()->paintEngine() != nullptr;
+  store.endPaint();
+  return paints;
+}
+
 // The Fusion style would crash painting on a screen Qt has no engine for.
 void CheckColourDepth() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen || screen->depth() >= kLeastDepth) return;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen || QtPaintsOn(*screen)) return;
   ExitCannotStart(QByteArray("the display's colour depth (") + QByteArray::number(screen->depth()) +
-                  " bits) is not supported; " + QByteArray::number(kLeastDepth) +
-                  " or more are needed");
+                  " bits) is not supported: Qt cannot paint on it");
 }
 
 }  // namespace

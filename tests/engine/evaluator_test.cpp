@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -161,6 +163,23 @@ TEST(Function, FailureDependsOnTheTextNotOnX) {
       EXPECT_STREQ(f.error_msg, c.error) << c.text << " at " << x;
     }
   }
+}
+
+// TG is sine over cosine, not std::tan: the two differ by an ulp at about a third of the
+// points in [-10, 10), closer than EXPECT_DOUBLE_EQ can tell, so the bits are compared,
+// at every point of a sweep, and the sweep must hold enough points where they differ.
+TEST(Function, TgIsSineOverCosineBitForBit) {
+  Function f("TG(X)");
+  int tan_differs = 0;
+  for (int k = -80; k < 80; ++k) {
+    const double x = k / 8.0;
+    const double want = std::sin(x) / std::cos(x);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(f.get(x)), std::bit_cast<std::uint64_t>(want))
+        << "TG(" << x << ")";
+    if (std::bit_cast<std::uint64_t>(std::tan(x)) != std::bit_cast<std::uint64_t>(want)) ++tan_differs;
+  }
+  EXPECT_EQ(f.status, 0);
+  EXPECT_GE(tan_differs, 5) << "too few points where std::tan and sin/cos differ to tell them apart";
 }
 
 TEST(Function, RndGivesWholeNumbersBelowTheMagnitudeOfN) {

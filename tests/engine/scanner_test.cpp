@@ -172,7 +172,9 @@ TEST(TokenString, NumberValueIsBitForBitThatOfFromChars) {
     const int n = 1 + static_cast<int>(gen() % 30);
     for (int d = 0; d < n; ++d) text.push_back(static_cast<char>('0' + gen() % 10));
     const std::size_t point = gen() % (text.size() + 2);
-    if (point <= text.size() && point > 0) text.insert(point, ".");
+    // insert(pos, count, char) rather than insert(pos, "."): g++ 12 at -O3 reports a false
+    // -Wrestrict on the latter (GCC bug 105329).
+    if (point <= text.size() && point > 0) text.insert(point, 1, '.');
     ASSERT_EQ(ScannedBits(text), FromCharsBits(text)) << text;
   }
 }

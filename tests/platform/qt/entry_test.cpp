@@ -97,20 +97,39 @@ constexpr char kNoDisplayLine[] =
 
 struct NoDisplayCase {
   const char* name;
-  std::vector<std::string> set;
+  std::vector<std::string> args, set;
+  const char* line;  // the whole of stderr
 };
 
+// Each display that could not be opened is named; with none set, the line asks.
 TEST(ProcessEntry, WithoutADisplaySaysSoInOneLineAndExitsWith2) {
   const NoDisplayCase cases[] = {
-      {"nothing set", {}},
-      {"a display nobody serves", {"DISPLAY=:7391", "QT_QPA_PLATFORM=xcb"}},
+      {"nothing set", {}, {}, kNoDisplayLine},
+      {"an X display nobody serves",
+       {}, {"DISPLAY=:7391", "QT_QPA_PLATFORM=xcb"}, "curvata: cannot open the X display :7391\n"},
+      {"the same, Qt choosing the platform",
+       {}, {"DISPLAY=:7391"}, "curvata: cannot open the X display :7391\n"},
+      {"the same, asked for by argument",
+       {"-platform", "xcb"}, {"DISPLAY=:7391"}, "curvata: cannot open the X display :7391\n"},
+      {"an X display nobody serves, by argument alone",
+       {"-display", ":7391"}, {}, "curvata: cannot open the X display :7391\n"},
+      {"a Wayland display nobody serves",
+       {},
+       {"WAYLAND_DISPLAY=curvata-nobody-7391", "XDG_RUNTIME_DIR=/tmp", "QT_QPA_PLATFORM=wayland"},
+       "curvata: cannot open the Wayland display curvata-nobody-7391\n"},
+      {"both, Wayland tried first",
+       {}, {"WAYLAND_DISPLAY=curvata-nobody-7391", "XDG_RUNTIME_DIR=/tmp", "DISPLAY=:7391",
+            "QT_QPA_PLATFORM=wayland;xcb"},
+       "curvata: cannot open the Wayland display curvata-nobody-7391 or the X display :7391\n"},
   };
   for (const NoDisplayCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome outcome = RunProbe({}, c.set, kNoDisplay);
+    const Outcome outcome = RunProbe(c.args, c.set, kNoDisplay);
+    // The Wayland plugin is a package of its own (qt6-wayland), not a build dependency.
+    if (outcome.err.find("\"wayland\" is not available") != std::string::npos) continue;
     EXPECT_TRUE(outcome.exited) << "no abort, no core dump";
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, kNoDisplayLine);
+    EXPECT_EQ(outcome.err, c.line);
     EXPECT_EQ(outcome.out, "");
   }
 }
@@ -125,12 +144,23 @@ TEST(ProcessEntry, HandsQtItsArgumentsAndTheProgramTheRest) {
   EXPECT_EQ(byVariable.out, "argc=2 cmdline=[a]\n");
 }
 
-TEST(ProcessEntry, OtherStartFailuresGiveQtsReasonInOneLine) {
-  const Outcome outcome = RunProbe({}, {"QT_QPA_PLATFORM=bogus"}, kNoDisplay);
-  EXPECT_TRUE(outcome.exited) << "no abort, no core dump";
-  EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err, "curvata: Could not find the Qt platform plugin \"bogus\" in \"\"\n");
-  EXPECT_EQ(outcome.out, "");
+// A platform Qt does not have is named, with the ones it has (which depend on
+// the installed plugins, so only two sure ones are looked for).
+TEST(ProcessEntry, AnUnknownPlatformIsNamedWithTheAvailableOnes) {
+  const Outcome byVariable = RunProbe({}, {"QT_QPA_PLATFORM=bogus"}, kNoDisplay);
+  const Outcome byArgument = RunProbe({"-platform", "bogus"}, {}, kNoDisplay);
+  for (const Outcome& outcome : {byVariable, byArgument}) {
+    EXPECT_TRUE(outcome.exited) << "no abort, no core dump";
+    EXPECT_EQ(outcome.status, 2);
+    const std::string head =
+        "curvata: the Qt platform \"bogus\" is not available; the available ones are ";
+    ASSERT_EQ(outcome.err.substr(0, head.size()), head) << outcome.err;
+    const std::string list = outcome.err.substr(head.size());
+    EXPECT_EQ(list.find('\n'), list.size() - 1) << "one line: " << outcome.err;
+    EXPECT_NE(list.find("offscreen"), std::string::npos) << list;
+    EXPECT_NE(list.find("xcb"), std::string::npos) << list;
+    EXPECT_EQ(outcome.out, "");
+  }
 }
 
 struct EscapeCase {
@@ -209,9 +239,11 @@ struct DepthCase {
 TEST(ProcessEntry, ScreenWithoutAPaintEngineIsRefusedInOneLine) {
   if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
   const DepthCase cases[] = {
-      {8, 2, "curvata: the display's colour depth (8 bits) is not supported; 16 or more are needed\n"},
+      {8, 2, "curvata: the display's colour depth (8 bits) is not supported: Qt cannot paint on it\n"},
+      {15, 7, nullptr},
       {16, 7, nullptr},
       {24, 7, nullptr},
+      {30, 7, nullptr},
   };
   for (const DepthCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.depth) + " bits");

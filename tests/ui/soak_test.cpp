@@ -100,11 +100,11 @@ class Soak {
     Start();
   }
 
-  // Formula-like text, now and then broken on purpose. The random numbers
-  // are drawn right to left, as g++ evaluated the chained + this once was, so
-  // that a seed still names the same run; the appends also keep clear of
-  // g++ 12's false -Wrestrict warning on chained std::string + at -O3 (GCC
-  // bug 105329).
+  // Formula-like text, now and then broken on purpose. Appends, not a chain
+  // of std::string +: at -O3 g++ 12 warns of a restrict overlap there that
+  // cannot happen (GCC bug 105329). The random numbers are drawn right to
+  // left, in the order g++ evaluated that chain, so a seed names the same
+  // run as before.
   std::string Formula(int depth) {
     static const char* const kNames[] = {"SIN", "cos", "Tg", "ABS", "ln", "SQR", "RND", "quad"};
     switch (depth > 0 ? Pick(6) : Pick(2)) {
@@ -260,7 +260,7 @@ class Soak {
         HideAndShow(curvata::testing::Hide, curvata::testing::Unhide);  // served from the kept pixels
         return "hide and show";
       default:
-        // The y first, as g++ evaluated QPoint(x, y)'s arguments: the same run per seed.
+        // The y first, in the order g++ evaluated the point's arguments before.
         const int y = Pick(176);
         const int x = Pick(633);
         curvata::testing::Click(win_->GetHandle(), Point{x, y});

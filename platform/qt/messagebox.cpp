@@ -3,6 +3,7 @@
 #include "platform/qt/messagebox.h"
 
 #include "platform/qt/captionfit.h"
+#include "platform/qt/desktopidentity.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/scrollbarwidget.h"
 #include "platform/qt/surfacewidget.h"
@@ -95,6 +96,7 @@ int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   // Some styles put an icon on the standard button; the box shows none at all.
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
   FitCaption(box);
+  MarkDesktopIdentity(&box);
   if (const MessageBoxObserver observer = Observer()) observer(box, owner);
   const KeepAbove keeper(box, parent);
   box.exec();

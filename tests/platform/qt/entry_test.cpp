@@ -6,6 +6,8 @@
 // own arguments and the program the rest, returns OwlMain's result, and
 // reports any exception that escapes OwlMain with status 1.
 
+#include "platform/appinfo.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -260,3 +262,22 @@ TEST(ProcessEntry, ScreenWithoutAPaintEngineIsRefusedInOneLine) {
 }
 
 }  // namespace
+
+// The desktop entry's id on every top-level window of a real X display: the
+// frame, the frame again once it has a new native window, and a message box.
+TEST(ProcessEntry, TopLevelWindowsCarryTheDesktopEntryOnX11) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+  const ScratchXServer server(24);
+  if (server.Display().empty()) GTEST_SKIP() << "Xvfb could not start here";
+  const Outcome outcome =
+      RunProbe({"identity"}, {"DISPLAY=" + server.Display(), "QT_QPA_PLATFORM=xcb"}, kNoDisplay);
+  ASSERT_TRUE(outcome.exited) << outcome.err;
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("renewed yes\n"), std::string::npos) << outcome.out;
+  for (const char* window : {"frame", "renewed", "box"})
+    for (const char* hint : {"_GTK_APPLICATION_ID", "_KDE_NET_WM_DESKTOP_FILE"}) {
+      const std::string line =
+          std::string(window) + " " + hint + "=" + curvata::kAppId + "\n";
+      EXPECT_NE(outcome.out.find(line), std::string::npos) << line << "in:\n" << outcome.out;
+    }
+}

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The Win32 side's application: the message loop with the dialog manager's
-// keys, and the message boxes.
+// keys. The message boxes are sysbox.cpp's.
 #include "platform/win32/sysimpl.h"
 
 namespace curvata::win32 {
@@ -11,6 +11,14 @@ int RunLoop() {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(msg.wParam);
     if (got < 0) return 1;
+    switch (msg.message) {
+      case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_LBUTTONDOWN: case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN: case WM_NCLBUTTONDOWN:
+        ForgetCovers();
+        break;
+      default:
+        break;
+    }
     // Tab, Enter, Escape and the arrow keys as the dialog manager has them.
     if (HWND dialog = DialogFor(msg.hwnd); dialog && IsDialogMessageA(dialog, &msg)) continue;
     TranslateMessage(&msg);
@@ -19,17 +27,5 @@ int RunLoop() {
 }
 
 void QuitLoop(int status) { PostQuitMessage(status); }
-
-void ShowBox(Handle owner, const char* text, const char* caption) {
-  HWND top = owner && IsWindow(Hwnd(owner)) ? GetAncestor(Hwnd(owner), GA_ROOT) : nullptr;
-  if (top && !IsWindowVisible(top)) top = nullptr;
-  // What was drawn so far is on screen while the box is open.
-  GdiFlush();
-  MessageBoxA(top, text, caption, MB_OK);
-}
-
-void ShowErrorBox(const char* text, const char* caption) {
-  MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONERROR | MB_TASKMODAL);
-}
 
 }  // namespace curvata::win32

@@ -93,48 +93,63 @@ void CloseCanvas(Canvas* canvas) {
   delete canvas;
 }
 
-bool CanvasRectangle(Canvas& canvas, int left, int top, int right, int bottom, Colour pen,
-                     Colour brush) {
-  if (!Live(canvas)) return false;
-  if (canvas.scale.IsOne()) {
-    const Selected penObject(canvas.dc, CreatePen(PS_SOLID, 1, pen));
-    const Selected brushObject(canvas.dc, CreateSolidBrush(brush));
-    ::Rectangle(canvas.dc, left, top, right, bottom);
-    return true;
+namespace {
+
+void RectangleOn(HDC dc, const PixelScale& scale, int left, int top, int right, int bottom,
+                 Colour pen, Colour brush) {
+  if (scale.IsOne()) {
+    const Selected penObject(dc, CreatePen(PS_SOLID, 1, pen));
+    const Selected brushObject(dc, CreateSolidBrush(brush));
+    ::Rectangle(dc, left, top, right, bottom);
+    return;
   }
   // A ring as thick as a line, the inside in the brush.
-  const PixelScale& scale = canvas.scale;
   const int l = Edge(scale, std::min(left, right)), r = Edge(scale, std::max(left, right));
   const int t = Edge(scale, std::min(top, bottom)), b = Edge(scale, std::max(top, bottom));
   const int ring = scale.Thickness();
-  if (l >= r || t >= b) return true;
-  Fill(canvas.dc, l, t, r, b, brush);
-  Fill(canvas.dc, l, t, r, std::min(b, t + ring), pen);
-  Fill(canvas.dc, l, std::max(t, b - ring), r, b, pen);
-  Fill(canvas.dc, l, t, std::min(r, l + ring), b, pen);
-  Fill(canvas.dc, std::max(l, r - ring), t, r, b, pen);
-  return true;
+  if (l >= r || t >= b) return;
+  Fill(dc, l, t, r, b, brush);
+  Fill(dc, l, t, r, std::min(b, t + ring), pen);
+  Fill(dc, l, std::max(t, b - ring), r, b, pen);
+  Fill(dc, l, t, std::min(r, l + ring), b, pen);
+  Fill(dc, std::max(l, r - ring), t, r, b, pen);
 }
 
-bool CanvasLine(Canvas& canvas, int x0, int y0, int x1, int y1, Colour pen) {
-  if (!Live(canvas)) return false;
-  const Selected penObject(canvas.dc, CreatePen(PS_SOLID, 1, pen));
-  if (canvas.scale.IsOne()) {
-    MoveToEx(canvas.dc, x0, y0, nullptr);
-    LineTo(canvas.dc, x1, y1);
-    return true;
+void LineOn(HDC dc, const PixelScale& scale, int x0, int y0, int x1, int y1, Colour pen) {
+  const Selected penObject(dc, CreatePen(PS_SOLID, 1, pen));
+  if (scale.IsOne()) {
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+    return;
   }
   // GDI's 1-pixel line between the mapped end points, laid Thickness()
   // times side by side: diagonals still step one device pixel at a time.
-  const PixelScale& scale = canvas.scale;
   const int ax = Edge(scale, x0), ay = Edge(scale, y0);
   const int bx = Edge(scale, x1), by = Edge(scale, y1);
   const int thickness = scale.Thickness();
   for (int dy = 0; dy < thickness; ++dy)
     for (int dx = 0; dx < thickness; ++dx) {
-      MoveToEx(canvas.dc, ax + dx, ay + dy, nullptr);
-      LineTo(canvas.dc, bx + dx, by + dy);
+      MoveToEx(dc, ax + dx, ay + dy, nullptr);
+      LineTo(dc, bx + dx, by + dy);
     }
+}
+
+}  // namespace
+
+// Each drawing also goes into the copy a message box keeps (sysbox.cpp).
+bool CanvasRectangle(Canvas& canvas, int left, int top, int right, int bottom, Colour pen,
+                     Colour brush) {
+  if (!Live(canvas)) return false;
+  RectangleOn(canvas.dc, canvas.scale, left, top, right, bottom, pen, brush);
+  if (HDC copy = CoverCopyOf(canvas.window))
+    RectangleOn(copy, canvas.scale, left, top, right, bottom, pen, brush);
+  return true;
+}
+
+bool CanvasLine(Canvas& canvas, int x0, int y0, int x1, int y1, Colour pen) {
+  if (!Live(canvas)) return false;
+  LineOn(canvas.dc, canvas.scale, x0, y0, x1, y1, pen);
+  if (HDC copy = CoverCopyOf(canvas.window)) LineOn(copy, canvas.scale, x0, y0, x1, y1, pen);
   return true;
 }
 

@@ -35,6 +35,17 @@ inline Handle HandleOf(HWND window) { return static_cast<Handle>(window); }
 // client dialog of the frame it goes to. Null when none.
 HWND DialogFor(HWND target);
 
+// What a message box covers of its owner: a copy of the owner's client,
+// kept current by every drawing on it (sysdraw.cpp), so that a paint
+// request coming only from a closed box's uncovering is answered from the
+// copy instead of the program. See sysbox.cpp.
+HDC CoverCopyOf(HWND window);
+// True when the paint request was answered so.
+bool PaintUncovered(HWND window);
+// The user acts again: copies of closed boxes are no longer needed.
+void ForgetCovers();
+void DropCover(HWND window);
+
 // Device pixels per 96-dpi client pixel of the window, as dpi / 96.
 int DpiOf(HWND window);
 

@@ -24,10 +24,12 @@ std::unordered_map<HWND, WindowState>& States() {
   return states;
 }
 
-// Answers a paint request: the program's handler first; a handler that
+// Answers a paint request: from a closed message box's copy when that is
+// all it asks for (sysbox.cpp), else the program's handler; a handler that
 // opened no paint surface gets an empty BeginPaint/EndPaint, so the request
 // does not come back for ever.
 void Paint(HWND window) {
+  if (PaintUncovered(window)) return;
   const WindowState* state = StateOf(window);
   const unsigned before = state ? state->paintsBegun : 0;
   OnPaint(HandleOf(window));
@@ -207,7 +209,10 @@ WindowState* StateOf(HWND window) {
 
 WindowState& MakeState(HWND window) { return States()[window]; }
 
-void DropState(HWND window) { States().erase(window); }
+void DropState(HWND window) {
+  DropCover(window);
+  States().erase(window);
+}
 
 HWND DialogFor(HWND target) {
   for (HWND window = target; window; window = GetAncestor(window, GA_PARENT)) {

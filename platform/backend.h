@@ -72,16 +72,19 @@ TWindow* WindowOf(HWND handle);
 // the Impl's handle. Throws TXOwl when it cannot be made.
 void CreateNativeWindow(TWindow& window, const TWindowAttr& attr, const std::string& title,
                         HICON icon);
-// Makes the controls of `dialog`'s template in template order (which is
-// the Tab order) inside its native window, made before by
-// CreateNativeWindow with the template's rectangle. For each item it binds
-// the control object of that id, if any (BindControl in windowimpl.h), and
-// gives an edit box its object's text limit (TextLimitFor). The focus
-// starts on the first visible tab stop. Enter with no push button focused
-// reports (IDOK, null, 0), Escape (IDCANCEL, null, 0); the dialog never
-// closes by itself. Throws TXOwl for a control class or kind it does not
-// make.
-void CreateNativeControls(TWindow& dialog, const TDialogTemplate& dialogTemplate);
+// Makes the native window of `dialog` from its template, as
+// CreateNativeWindow makes a window, at `placement` (the template's
+// rectangle in pixels and style), titled with the template's caption, and
+// in it the template's controls in template order (which is the Tab order),
+// in the template's font. For each item it binds the control object of
+// that id, if any (BindControl in windowimpl.h), and gives an edit box its
+// object's text limit (TextLimitFor). The focus starts on the first visible
+// tab stop. Enter with no push button focused reports (IDOK, null, 0),
+// Escape (IDCANCEL, null, 0); the dialog never closes by itself. Throws
+// TXOwl for a control class or kind it does not make; the shared part then
+// releases what was made.
+void CreateNativeDialog(TWindow& dialog, const TDialogTemplate& dialogTemplate,
+                        const TWindowAttr& placement, HICON icon);
 // The frame and its client (null when it has none or it was not made) have
 // just been made: the client fills the frame's client area and has the
 // frame's focus; with shrinkToClient the frame takes the client's size. A

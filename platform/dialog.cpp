@@ -33,9 +33,9 @@ void TDialog::Create() {
   placement.W = rect.w;
   placement.H = rect.h;
   Impl& impl = GetImpl();
-  impl.MakeNative(placement, dialog->caption ? dialog->caption : "");
+  const HICON icon = impl.AskClass(nullptr);
   try {
-    curvata::backend::CreateNativeControls(*this, *dialog);
+    curvata::backend::CreateNativeDialog(*this, *dialog, placement, icon);
   } catch (...) {
     impl.Release(true);
     throw;

@@ -97,12 +97,16 @@ bool TWindow::Find(TEventInfo& eventInfo, TEqualOperator equal) {
   return SearchEntries(none, eventInfo, equal);
 }
 
-void TWindow::Impl::MakeNative(const TWindowAttr& attr, const std::string& text, HICON icon) {
-  backend::RequireGui();
+HICON TWindow::Impl::AskClass(HICON icon) {
   WNDCLASS wndClass;
   self.GetWindowClass(wndClass);
   classIcon = icon ? icon : wndClass.hIcon;
-  backend::CreateNativeWindow(self, attr, text, classIcon);
+  return classIcon;
+}
+
+void TWindow::Impl::MakeNative(const TWindowAttr& attr, const std::string& text, HICON icon) {
+  backend::RequireGui();
+  backend::CreateNativeWindow(self, attr, text, AskClass(icon));
 }
 
 void TWindow::Impl::ForgetHandles() {

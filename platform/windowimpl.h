@@ -39,8 +39,10 @@ struct TWindow::Impl {
   // Made right after the Impl, by the backend.
   curvata::backend::NativePtr native;
 
-  // Asks the window for its class (its icon becomes classIcon unless `icon`
-  // is given) and has the backend make the native window.
+  // Asks the window for its class, once as it is made: its icon becomes
+  // classIcon unless `icon` is given. Returns classIcon.
+  HICON AskClass(HICON icon);
+  // AskClass, then the backend makes the native window.
   void MakeNative(const TWindowAttr& attr, const std::string& title, HICON icon = nullptr);
   // Clears the handle of this window and of every descendant, then has the
   // backend destroy the native window (see DestroyNativeWindow).

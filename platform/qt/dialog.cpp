@@ -14,7 +14,9 @@
 
 namespace curvata::backend {
 
-void CreateNativeControls(TWindow& dialog, const TDialogTemplate& dialogTemplate) {
+void CreateNativeDialog(TWindow& dialog, const TDialogTemplate& dialogTemplate,
+                        const TWindowAttr& placement, HICON icon) {
+  CreateNativeWindow(dialog, placement, dialogTemplate.caption ? dialogTemplate.caption : "", icon);
   Native& native = qt::NativeOf(dialog);
   QWidget* widget = native.widget;
   widget->setFont(qt::DialogFont(dialogTemplate.pointSize));

@@ -70,7 +70,9 @@ void CreateNativeWindow(TWindow& window, const TWindowAttr&, const std::string& 
   TheWorld().calls.push_back("create " + title);
 }
 
-void CreateNativeControls(TWindow& dialog, const TDialogTemplate& dialogTemplate) {
+void CreateNativeDialog(TWindow& dialog, const TDialogTemplate& dialogTemplate,
+                        const TWindowAttr& placement, HICON icon) {
+  CreateNativeWindow(dialog, placement, dialogTemplate.caption, icon);
   for (const TDialogItem& item : dialogTemplate.items) {
     const HWND handle = NewHandle();
     TControl* object = UnboundControl(dialog, item.id);

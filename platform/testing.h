@@ -20,6 +20,10 @@
 class QMessageBox;
 class QWidget;
 
+namespace curvata {
+struct Command;
+}
+
 namespace curvata::testing {
 
 // Before the QApplication is made: the offscreen platform, unless the caller
@@ -60,10 +64,6 @@ enum class ScrollPart { LineLeft, LineRight, PageLeft, PageRight, Thumb };
 QPoint ScrollPartAt(HWND bar, ScrollPart part);
 void ClickScrollPart(HWND bar, ScrollPart part);
 
-// While alive, records every message box the layer opens and closes it as
-// if OK were pressed, as soon as its nested loop runs. More than `cap`
-// boxes ends the test process with status 1 (an endless stream of boxes
-// would otherwise hang it).
 // While alive, counts the display's bell instead of ringing it.
 class BellCounter {
  public:
@@ -79,6 +79,24 @@ class BellCounter {
   std::function<void()> previous_;
 };
 
+// While alive, sees every command the layer hands to EvCommand, just before
+// the window takes it (so the control's state is the one EvCommand sees).
+class CommandTap {
+ public:
+  using Seen = std::function<void(HWND window, unsigned id, HWND control, unsigned code)>;
+  explicit CommandTap(Seen seen);
+  ~CommandTap();
+  CommandTap(const CommandTap&) = delete;
+  CommandTap& operator=(const CommandTap&) = delete;
+
+ private:
+  std::function<void(HWND, const curvata::Command&)> previous_;
+};
+
+// While alive, records every message box the layer opens and closes it as
+// if OK were pressed, as soon as its nested loop runs. More than `cap`
+// boxes ends the test process with status 1 (an endless stream of boxes
+// would otherwise hang it).
 class MessageBoxWatcher {
  public:
   struct Box {

@@ -6,6 +6,7 @@
 #include "platform/qt/controlfactory.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/native.h"
 #include "platform/qt/scrollbarwidget.h"
 #include "platform/qt/surfacewidget.h"
 
@@ -155,6 +156,13 @@ void ClickScrollPart(HWND bar, ScrollPart part) { Click(bar, ScrollPartAt(bar, p
 BellCounter::BellCounter() : previous_(qt::SetBell([this] { ++count_; })) {}
 
 BellCounter::~BellCounter() { qt::SetBell(std::move(previous_)); }
+
+CommandTap::CommandTap(Seen seen)
+    : previous_(qt::SetCommandObserver([seen = std::move(seen)](HWND window, const Command& c) {
+        seen(window, c.id, c.control, c.code);
+      })) {}
+
+CommandTap::~CommandTap() { qt::SetCommandObserver(std::move(previous_)); }
 
 MessageBoxWatcher::MessageBoxWatcher(int cap) : cap_(cap) {
   previous_ = qt::SetMessageBoxObserver(

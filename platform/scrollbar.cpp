@@ -28,3 +28,7 @@ int TScrollBar::DeltaPos(int delta) {
 }
 
 void TScrollBar::SBThumbPosition(int thumbPos) { SetPosition(thumbPos); }
+
+std::string TScrollBar::PositionText() const {
+  return positionText_ ? positionText_(GetPosition()) : std::string();
+}

@@ -176,6 +176,20 @@ enum class ScrollPart { LineLeft, LineRight, PageLeft, PageRight, Thumb };
 Point ScrollPartAt(HWND bar, ScrollPart part);
 void ClickScrollPart(HWND bar, ScrollPart part);
 
+// While alive, sees every command the layer hands to EvCommand, just before
+// the window takes it (so the control's state is the one EvCommand sees).
+class CommandTap {
+ public:
+  using Seen = std::function<void(HWND window, unsigned id, HWND control, unsigned code)>;
+  explicit CommandTap(Seen seen);
+  ~CommandTap();
+  CommandTap(const CommandTap&) = delete;
+  CommandTap& operator=(const CommandTap&) = delete;
+
+ private:
+  Seen previous_;
+};
+
 // While alive, counts the display's bell instead of ringing it.
 class BellCounter {
  public:

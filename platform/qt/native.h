@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,5 +69,10 @@ void RequestPaintTree(TWindow& window);
 // Queued: EvCommand runs from the event loop, one command at a time. Nothing
 // when the window behind `window` is gone.
 void PostCommandTo(HWND window, unsigned id, HWND control, unsigned code);
+
+// Sees each command just before EvCommand takes it (the window tests' tap);
+// returns the one it replaces.
+using CommandObserver = std::function<void(HWND window, unsigned id, HWND control, unsigned code)>;
+CommandObserver SetCommandObserver(CommandObserver observer);
 
 }  // namespace curvata::qt

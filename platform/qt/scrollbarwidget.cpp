@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace curvata::qt {
@@ -66,6 +67,20 @@ QRect ScrollBarWidget::PartRect(QStyle::SubControl part) const {
 void ScrollBarWidget::EndMouseActions() {
   const std::vector<ScrollBarWidget*> bars = Active();
   for (ScrollBarWidget* bar : bars) bar->EndMouseAction();
+}
+
+void ScrollBarWidget::SetPositionFromOutside(double value) {
+  if (std::isnan(value)) return;
+  // Clamped as a double first, so no value outside int reaches the cast.
+  const double clamped = std::clamp(value, static_cast<double>(minimum()), static_cast<double>(maximum()));
+  setValue(static_cast<int>(std::lround(clamped)));
+  Report(SB_THUMBPOSITION);
+  Report(SB_ENDSCROLL);
+}
+
+void ScrollBarWidget::StepFromOutside(SliderAction step) {
+  triggerAction(step);
+  Report(SB_ENDSCROLL);
 }
 
 void ScrollBarWidget::Report(unsigned code) {

@@ -6,6 +6,7 @@
 #include "platform/qt/controlfactory.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/messagebox.h"
+#include "platform/qt/native.h"
 #include "platform/qt/scrollbarwidget.h"
 #include "platform/qt/surfacewidget.h"
 
@@ -345,6 +346,10 @@ void ClickScrollPart(HWND bar, ScrollPart part) { Click(bar, ScrollPartAt(bar, p
 struct BellCounter::Hook {
   qt::BellFunction previous;
 };
+
+CommandTap::CommandTap(Seen seen) : previous_(qt::SetCommandObserver(std::move(seen))) {}
+
+CommandTap::~CommandTap() { qt::SetCommandObserver(std::move(previous_)); }
 
 BellCounter::BellCounter() : hook_(std::make_unique<Hook>()) {
   hook_->previous = qt::SetBell([this] { ++count_; });

@@ -13,8 +13,15 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <utility>
+
 namespace curvata::backend {
 namespace {
+
+qt::CommandObserver& Observer() {
+  static qt::CommandObserver observer;
+  return observer;
+}
 
 void DeliverPaint(Native& native) {
   if (!native.window.GetHandle() || !native.paintPending) return;
@@ -43,6 +50,7 @@ void DrainCommands(Native& native) {
   while (!native.commands.empty() && native.window.GetHandle()) {
     const Command command = native.commands.front();
     native.commands.pop_front();
+    if (Observer()) Observer()(native.handle, command.id, command.control, command.code);
     native.window.EvCommand(command.id, command.control, command.code);
     if (token.expired()) return;
   }
@@ -173,6 +181,10 @@ QString FromText(const char* text) { return QString::fromLatin1(text ? text : ""
 void RequestPaintTree(TWindow& window) {
   backend::RequestPaint(window);
   for (TWindow* child : window.GetImpl().children) RequestPaintTree(*child);
+}
+
+CommandObserver SetCommandObserver(CommandObserver observer) {
+  return std::exchange(backend::Observer(), std::move(observer));
 }
 
 void PostCommandTo(HWND handle, unsigned id, HWND control, unsigned code) {

@@ -123,7 +123,11 @@ void WireControl(const TDialogItem& item, QWidget* control, HWND dialog, HWND se
 
 QFont DialogFont(int pointSize) {
   QFont font;
-  font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+  // Arial's metrics (Liberation Sans, or Arimo, its twin) are those the base
+  // units were made for: "Toggle Mic." leaves room in its 66 pixels, where
+  // DejaVu Sans, the fallback, touches the edges.
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(MulDivRound(pointSize > 0 ? pointSize : 8, 96, 72));
   return font;

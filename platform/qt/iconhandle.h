@@ -10,5 +10,9 @@ namespace curvata::qt {
 
 // A null icon for a null handle or an unreadable image.
 QIcon IconOf(HICON icon);
+// The icon of a top-level window: the resource image at its own size, and
+// the program's icon theme set (icons.qrc, when linked in) at every other
+// size, so that docks and task switchers need not scale it.
+QIcon WindowIconOf(HICON icon);
 
 }  // namespace curvata::qt

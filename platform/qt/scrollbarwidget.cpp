@@ -2,6 +2,7 @@
 // The scroll bar widget: the standard control's steps and reports.
 #include "platform/qt/scrollbarwidget.h"
 
+#include "platform/qt/focusmark.h"
 #include "platform/wintypes.h"
 
 #include <QKeyEvent>
@@ -140,11 +141,11 @@ void ScrollBarWidget::wheelEvent(QWheelEvent* event) {
 void ScrollBarWidget::paintEvent(QPaintEvent* event) {
   QScrollBar::paintEvent(event);
   if (!hasFocus()) return;
-  // The frame a focused edit box shows: the highlight colour, darkened.
+  PaintFocusMark(*this);
+  // The thumb is framed too, so the mark also says where the value is.
   QPainter painter(this);
-  painter.setPen(palette().color(QPalette::Highlight).darker(125));
+  painter.setPen(FocusMarkColour(palette()));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
   painter.drawRect(PartRect(QStyle::SC_ScrollBarSlider).adjusted(1, 1, -2, -2));
 }
 

@@ -96,7 +96,7 @@ void CreateNativeWindow(TWindow& window, const TWindowAttr& attr, const std::str
   native.widget = widget;
   native.handle = qt::RegisterHandle(widget, &window);
   window.GetImpl().handle = native.handle;
-  if (icon) widget->setWindowIcon(qt::IconOf(icon));
+  if (icon) widget->setWindowIcon(widget->isWindow() ? qt::WindowIconOf(icon) : qt::IconOf(icon));
 }
 
 void DestroyNativeWindow(TWindow& window, bool now) {
@@ -137,7 +137,8 @@ void ShowNativeWindow(TWindow& window, int cmdShow) {
 }
 
 void SetNativeIcon(TWindow& window, HICON icon) {
-  if (QWidget* widget = qt::NativeOf(window).widget) widget->setWindowIcon(qt::IconOf(icon));
+  QWidget* widget = qt::NativeOf(window).widget;
+  if (widget) widget->setWindowIcon(widget->isWindow() ? qt::WindowIconOf(icon) : qt::IconOf(icon));
 }
 
 void RequestPaint(TWindow& window) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -146,6 +147,13 @@ void TypeOne() { TypeText("W"); }
 void TypeThree() { TypeText("WWW"); }
 void Paste() { PressKey(Key::V, Modifier::Control); }
 void Erase() { PressKey(Key::Backspace); }
+void SelectAll() { PressKey(Key::A, Modifier::Control); }
+// An input method's commit, as a compose key or an IME sends it.
+void CommitW() {
+  QInputMethodEvent commit;
+  commit.setCommitString("W");
+  QApplication::sendEvent(QApplication::focusWidget(), &commit);
+}
 void PasteFromMenu() {
   QWidget* edit = QApplication::focusWidget();
   QContextMenuEvent open(QContextMenuEvent::Keyboard, edit->rect().center(),
@@ -176,6 +184,10 @@ TEST_F(DialogTest, EditRingsTheBellWhenItRefusesText) {
        1, 2},
       {"a paste from the menu that fits", kEditId, "ab", "X", PasteFromMenu, 0, 3},
       {"erasing at the right edge", kEditId, std::string(80, 'W'), "", Erase, 0, -1},
+      {"Ctrl+A at the right edge", kEditId, std::string(80, 'W'), "", SelectAll, 0, -1},
+      {"an input-method commit that fits", kEditId, "", "", CommitW, 0, 1},
+      {"an input-method commit past the right edge", kEditId, std::string(80, 'W'), "", CommitW, 1, -1},
+      {"an input-method commit past the limit", kAutoEditId, full, "", CommitW, 1, 80},
       {"a character past the limit", kAutoEditId, full, "", TypeOne, 1, 80},
       {"a paste cut at the limit", kAutoEditId, std::string(78, '1'), "2345", Paste, 1, 80},
       {"a paste that fits", kAutoEditId, "", "SIN(X)", Paste, 0, 6},

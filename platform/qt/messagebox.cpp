@@ -78,17 +78,6 @@ class KeepAbove : public QObject {
   bool hadKeyboard_ = false;
 };
 
-// Gives the keyboard back to the control that had it before the box. A
-// window manager would activate the owner by itself; without one nothing
-// is active once the box is gone and the keys would go nowhere.
-void GiveKeyboardBack(QWidget* control) {
-  if (!control || !control->isVisible()) return;
-  QWidget* window = control->window();
-  window->activateWindow();
-  // Set at once, so that the window's first key already reaches it.
-  control->setFocus(Qt::ActiveWindowFocusReason);
-}
-
 }  // namespace
 
 int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
@@ -100,9 +89,8 @@ int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   // The drawing so far is on screen while the box is open.
   SurfaceWidget::FlushUpdates(parent);
 
-  // The control the keyboard goes back to: the owner's own, even when the
-  // user is elsewhere as the box opens.
-  const QPointer<QWidget> previous = parent ? parent->focusWidget() : QApplication::focusWidget();
+  // Where the keyboard goes back to: the window whose focus control had it.
+  const QPointer<QWidget> back = parent ? parent : QApplication::activeWindow();
 
   QMessageBox box(parent);
   // QMessageBox's modality also sets its window type; the flags come after.
@@ -121,7 +109,11 @@ int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   if (const MessageBoxObserver observer = Observer()) observer(box, owner);
   const KeepAbove keeper(box, parent);
   box.exec();
-  if (keeper.HadKeyboard()) GiveKeyboardBack(previous);
+  // A window manager would activate the owner again by itself; without one
+  // nothing is active once the box is gone and the keys would go nowhere.
+  // The window gives the keyboard to its own focus control, the one that had
+  // it before the box.
+  if (keeper.HadKeyboard() && back && back->isVisible()) back->activateWindow();
   return IDOK;
 }
 

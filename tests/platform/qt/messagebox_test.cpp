@@ -169,6 +169,7 @@ TEST_F(BoxTest, ComingBackToTheOwnerGivesTheBoxTheKeyboard) {
     SCOPED_TRACE(c.name);
     if (c.x11Only && !OnX11()) continue;
     if (c.x11Only && QStandardPaths::findExecutable("xdotool").isEmpty()) continue;
+    FocusItem(kAutoEditId);
     bool backToBox = false, closedByEscape = false;
     QTimer::singleShot(0, [&] {
       QMessageBox* box = OpenBox();
@@ -184,6 +185,9 @@ TEST_F(BoxTest, ComingBackToTheOwnerGivesTheBoxTheKeyboard) {
     app.MessageBox(dialog->GetHandle(), "text", "caption");
     EXPECT_TRUE(backToBox);
     EXPECT_TRUE(closedByEscape);
+    EXPECT_TRUE(WaitForFocus(owner->windowHandle()));
+    ProcessEvents();
+    EXPECT_EQ(FocusedHandle(), Item(kAutoEditId)) << "the control that had the keyboard";
     other.hide();
     ProcessEvents();
     for (const Recorded& r : dialog->commands) EXPECT_NE(r.id, IDCANCEL) << "Escape reached the owner";

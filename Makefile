@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# The front door: `make run`, `make test` and `make deb`. Each first installs
-# what it needs and no more (scripts/install-deps: run, test, package).
+# The front door: `make run`, `make test`, `make deb`, `make windows` and
+# `make test-windows`. Each first installs what it needs and no more
+# (scripts/install-deps: run, test, package, windows).
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
@@ -11,7 +12,7 @@ TESTING = ON
 # Keeps CMake's own make from announcing every directory it enters.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all configure build program run test deb clean
+.PHONY: all configure build program run test deb clean windows-configure windows test-windows
 
 all: build
 
@@ -43,5 +44,23 @@ deb:
 	@scripts/install-deps package
 	@JOBS=$(JOBS) scripts/build-deb build-deb
 
+# Windows, cross-built with mingw-w64 into build-win/: curvata.exe, the installer
+# curvata-<version>-setup.exe and the portable zip. test-windows runs the tests
+# under Wine in a prefix inside build-win/, on a private Xvfb display.
+BUILD_WIN ?= build-win
+WIN_CMAKE_FLAGS ?=
+
+windows-configure:
+	@scripts/install-deps windows
+	@cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCURVATA_WERROR=ON $(WIN_CMAKE_FLAGS) >/dev/null
+
+windows: windows-configure
+	@cmake --build $(BUILD_WIN) -j $(JOBS) --target curvata_packages
+
+test-windows: windows-configure
+	@cmake --build $(BUILD_WIN) -j $(JOBS)
+	scripts/wine-session $(BUILD_WIN)/wine ctest --test-dir $(BUILD_WIN) --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-deb
+	rm -rf $(BUILD) build-deb $(BUILD_WIN)

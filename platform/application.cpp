@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
+// TApplication: the start-up values, Run's two halves around the backend's
+// message loop, the main window's ownership, and the last word on an
+// exception that ended the program.
 #include "platform/application.h"
 
+#include "platform/backend.h"
 #include "platform/framewindow.h"
-#include "platform/qt/messagebox.h"
-#include "platform/qt/windowimpl.h"
-
-#include <QApplication>
-#include <QEventLoop>
+#include "platform/windowimpl.h"
 
 #include <cstdio>
 
@@ -24,9 +24,9 @@ StartValues& Start() {
 
 }  // namespace
 
-// The running message loop, which the main window's destruction ends.
+// The state of the message loop, which the main window's destruction ends.
 struct TApplication::Loop {
-  QEventLoop* running = nullptr;
+  bool running = false;
   bool mainClosed = false;
 };
 
@@ -58,10 +58,9 @@ void TApplication::InitInstance() {
 
 int TApplication::MessageLoop() {
   if (!mainWindow_ || !mainWindow_->GetHandle() || loop_->mainClosed) return 0;
-  QEventLoop loop;
-  loop_->running = &loop;
-  const int status = loop.exec();
-  loop_->running = nullptr;
+  loop_->running = true;
+  const int status = curvata::backend::RunMessageLoop();
+  loop_->running = false;
   return status;
 }
 
@@ -77,21 +76,20 @@ void TApplication::SetMainWindow(TFrameWindow* window) {
 
 TFrameWindow* TApplication::GetMainWindow() const { return mainWindow_; }
 
+TApplication* TWindow::GetApplication() const { return dynamic_cast<TApplication*>(::Module); }
+
 void TApplication::MainWindowDestroyed() {
   loop_->mainClosed = true;
-  if (loop_->running) loop_->running->exit(0);
+  if (loop_->running) curvata::backend::QuitMessageLoop(0);
 }
 
 int TApplication::MessageBox(HWND owner, const char* text, const char* caption, unsigned) {
-  return curvata::qt::ShowMessageBox(owner, curvata::qt::FromText(text),
-                                     curvata::qt::FromText(caption));
+  return curvata::backend::ShowMessageBox(owner, text ? text : "", caption ? caption : "");
 }
 
 int HandleGlobalException(const xmsg& x, const char* caption, const char*) {
   std::fprintf(stderr, "curvata: %s\n", x.why().c_str());
   std::fflush(stderr);
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-    curvata::qt::ShowMessageBox(nullptr, curvata::qt::FromText(x.why().c_str()),
-                                curvata::qt::FromText(caption ? caption : "Unhandled exception"));
+  curvata::backend::ShowFatalBox(x.why().c_str(), caption ? caption : "Unhandled exception");
   return 1;
 }

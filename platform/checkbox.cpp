@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: MIT
+// TCheckBox: its state through the backend; the program's changes report nothing.
 #include "platform/checkbox.h"
 
-#include "platform/qt/windowimpl.h"
+#include "platform/windowimpl.h"
 
-#include <QAbstractButton>
-
-using curvata::qt::WidgetAs;
-
-// setChecked emits no clicked signal, so the program's changes report nothing.
 TCheckBox::TCheckBox(TWindow* parent, int resourceId, std::nullptr_t, TModule* module)
     : TControl(parent, resourceId, module) {}
 
 void TCheckBox::Toggle() { SetCheck(!IsChecked()); }
 
-bool TCheckBox::IsChecked() const {
-  const QAbstractButton* button = WidgetAs<QAbstractButton>(*this);
-  return button && button->isChecked();
-}
+bool TCheckBox::IsChecked() const { return curvata::backend::GetCheck(GetHandle()); }
 
-void TCheckBox::SetCheck(bool checked) {
-  if (QAbstractButton* button = WidgetAs<QAbstractButton>(*this)) button->setChecked(checked);
-}
+void TCheckBox::SetCheck(bool checked) { curvata::backend::SetCheck(GetHandle(), checked); }

@@ -11,4 +11,7 @@ class TControl : public TWindow {
   ~TControl() override;
 
   int GetId() const { return Attr.Id; }
+
+ protected:
+  bool MadeByTemplate() const override { return true; }
 };

@@ -25,14 +25,14 @@ class TDC {
   void SelectObject(const TPen& pen);
   void SelectObject(const TBrush& brush);
 
-  HWND GetWindow() const;
-
   struct State;
   State& GetState() { return *state_; }
   const State& GetState() const { return *state_; }
 
  protected:
   explicit TDC(HWND wnd);
+  // A paint surface (paint true) marks the window as painted.
+  TDC(HWND wnd, bool paint);
 
  private:
   std::unique_ptr<State> state_;

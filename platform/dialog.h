@@ -14,8 +14,6 @@ class TDialog : public TWindow {
   TDialog(TWindow* parent, const char* resId, TModule* module = nullptr);
   ~TDialog() override;
 
-  const char* GetTemplateName() const;
-
   void Create() override;
   void CloseWindow(int retVal = 0) override;
 

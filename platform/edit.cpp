@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: MIT
+// TEdit: its text read back through the backend, one byte per character.
 #include "platform/edit.h"
 
-#include "platform/qt/windowimpl.h"
-
-#include <QLineEdit>
+#include "platform/windowimpl.h"
 
 #include <algorithm>
 
-using curvata::qt::WidgetAs;
+namespace backend = curvata::backend;
 
 namespace {
 
-// One byte per character, as an ANSI edit box holds its text.
-QByteArray TextOf(const TWindow& window) {
-  const QLineEdit* edit = WidgetAs<QLineEdit>(window);
-  return edit ? edit->text().toLatin1() : QByteArray();
-}
+// Win32's default limit of an edit box without one of its own.
+constexpr unsigned kDefaultTextLimit = 30000;
 
 }  // namespace
 
@@ -24,20 +20,22 @@ TEdit::TEdit(TWindow* parent, int resourceId, unsigned textLimit, TModule* modul
 
 int TEdit::GetLineLength(int lineNumber) const {
   if (lineNumber > 0) return 0;
-  return static_cast<int>(TextOf(*this).size());
+  return static_cast<int>(backend::GetControlText(GetHandle()).size());
 }
 
 void TEdit::GetSubText(char* str, int startPos, int endPos) const {
   if (!str) return;
-  const QByteArray text = TextOf(*this);
+  const std::string text = backend::GetControlText(GetHandle());
   const int size = static_cast<int>(text.size());
   const int start = std::clamp(startPos, 0, size);
   const int end = std::clamp(endPos, start, size);
-  std::copy(text.constData() + start, text.constData() + end, str);
+  std::copy(text.data() + start, text.data() + end, str);
   str[end - start] = '\0';
 }
 
-void TEdit::SetText(const char* text) {
-  if (QLineEdit* edit = WidgetAs<QLineEdit>(*this))
-    edit->setText(QString::fromLatin1(text ? text : ""));
+void TEdit::SetText(const char* text) { backend::SetControlText(GetHandle(), text ? text : ""); }
+
+unsigned curvata::TextLimitFor(const TControl* object) {
+  const auto* edit = dynamic_cast<const TEdit*>(object);
+  return edit && edit->GetTextLimit() ? edit->GetTextLimit() : kDefaultTextLimit;
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Response tables: the search and the dispatch of one message.
 #include "platform/eventhandler.h"
 
 bool TEventHandler::Find(TEventInfo&, TEqualOperator) { return false; }

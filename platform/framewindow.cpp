@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: MIT
+// TFrameWindow: adopts its client, makes itself and then the client, and
+// closes when the client goes.
 #include "platform/framewindow.h"
 
-#include "platform/dialog.h"
 #include "platform/module.h"
-#include "platform/qt/dialogkeys.h"
-#include "platform/qt/handles.h"
-#include "platform/qt/iconhandle.h"
-#include "platform/qt/surfacewidget.h"
-#include "platform/qt/windowimpl.h"
-
-#include <QHBoxLayout>
+#include "platform/windowimpl.h"
 
 #include <algorithm>
 
@@ -41,31 +36,13 @@ void TFrameWindow::ChildDestroyed(TWindow& child) {
 
 void TFrameWindow::SetIcon(const TModule* module, const char* resName) {
   icon_ = LoadIconA(module, resName);
-  if (QWidget* widget = curvata::qt::WidgetOf(GetHandle()))
-    widget->setWindowIcon(curvata::qt::IconOf(icon_));
+  if (GetHandle()) curvata::backend::SetNativeIcon(*this, icon_);
 }
 
 void TFrameWindow::Create() {
   if (GetHandle()) return;
-  Impl& impl = GetImpl();
-  curvata::qt::SurfaceWidget* frame =
-      impl.MakeSurface(Attr, curvata::qt::FromText(GetTitle().c_str()), icon_);
-  impl.Attach(frame);
-
+  GetImpl().MakeNative(Attr, GetTitle(), icon_);
   SetupWindow();  // makes the client
-
-  if (QWidget* client = client_ ? curvata::qt::WidgetOf(client_->GetHandle()) : nullptr) {
-    const QSize clientSize = client->size();
-    // The client fills the frame's client area, whatever its size becomes.
-    auto* layout = new QHBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(client);
-    if (shrinkToClient_) frame->resize(clientSize);
-    client->setVisible(true);
-    frame->setFocusProxy(client);
-    // Keys that reach the frame itself (nothing focused) still go to a dialog.
-    if (dynamic_cast<TDialog*>(client_)) new curvata::qt::DialogKeys(client_->GetHandle(), frame);
-  }
-  if (!(Attr.Style & WS_THICKFRAME)) frame->setFixedSize(frame->size());
+  curvata::backend::AdoptClient(*this, client_ && client_->GetHandle() ? client_ : nullptr,
+                                shrinkToClient_);
 }

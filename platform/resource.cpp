@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
+// The resource registry: the tables resource files register, searched by name.
 #include "platform/resource.h"
 
-#include "platform/qt/registry.h"
 
 #include <cstring>
 #include <vector>
@@ -30,7 +30,7 @@ const Resource* FindNamed(std::span<const Resource> TResourceTable::*list, const
 
 void RegisterResources(const TResourceTable& table) { Tables().push_back(table); }
 
-namespace curvata::qt {
+namespace curvata {
 
 const TDialogTemplate* FindDialogResource(const char* name) {
   const TDialogResource* found = FindNamed(&TResourceTable::dialogs, name);
@@ -42,4 +42,4 @@ const TIconImage* FindIconResource(const char* name) {
   return found ? found->icon : nullptr;
 }
 
-}  // namespace curvata::qt
+}  // namespace curvata

@@ -53,3 +53,12 @@ void RegisterResources(const TResourceTable& table);
 struct TResourceRegistrar {
   explicit TResourceRegistrar(const TResourceTable& table) { RegisterResources(table); }
 };
+
+namespace curvata {
+
+// The resource of that name in every table registered so far, the latest
+// registration first; null when there is none.
+const TDialogTemplate* FindDialogResource(const char* name);
+const TIconImage* FindIconResource(const char* name);
+
+}  // namespace curvata

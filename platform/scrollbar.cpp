@@ -1,43 +1,34 @@
 // SPDX-License-Identifier: MIT
+// TScrollBar: range and thumb through the backend; none of it reports.
 #include "platform/scrollbar.h"
 
-#include "platform/qt/windowimpl.h"
-
-#include <QScrollBar>
+#include "platform/windowimpl.h"
 
 #include <algorithm>
 
-using curvata::qt::WidgetAs;
+namespace backend = curvata::backend;
 
-// Programmatic changes emit no action signals, so none of them reports.
 TScrollBar::TScrollBar(TWindow* parent, int resourceId, TModule* module)
     : TControl(parent, resourceId, module) {}
 
-void TScrollBar::SetRange(int min, int max) {
-  if (QScrollBar* bar = WidgetAs<QScrollBar>(*this)) bar->setRange(min, max);
-}
+void TScrollBar::SetRange(int min, int max) { backend::SetScrollRange(GetHandle(), min, max); }
 
-void TScrollBar::GetRange(int& min, int& max) const {
-  const QScrollBar* bar = WidgetAs<QScrollBar>(*this);
-  min = bar ? bar->minimum() : 0;
-  max = bar ? bar->maximum() : 0;
-}
+int TScrollBar::GetPosition() const { return backend::GetScrollPos(GetHandle()); }
 
-int TScrollBar::GetPosition() const {
-  const QScrollBar* bar = WidgetAs<QScrollBar>(*this);
-  return bar ? bar->value() : 0;
-}
-
-void TScrollBar::SetPosition(int thumbPos) {
-  if (QScrollBar* bar = WidgetAs<QScrollBar>(*this)) bar->setValue(thumbPos);
-}
+void TScrollBar::SetPosition(int thumbPos) { backend::SetScrollPos(GetHandle(), thumbPos); }
 
 int TScrollBar::DeltaPos(int delta) {
-  QScrollBar* bar = WidgetAs<QScrollBar>(*this);
-  if (!bar) return 0;
-  const long long wanted = static_cast<long long>(bar->value()) + delta;
-  bar->setValue(static_cast<int>(std::clamp<long long>(wanted, bar->minimum(), bar->maximum())));
-  return bar->value();
+  const HWND handle = GetHandle();
+  if (!handle) return 0;
+  int min = 0, max = 0;
+  backend::GetScrollRange(handle, min, max);
+  const long long wanted = static_cast<long long>(backend::GetScrollPos(handle)) + delta;
+  backend::SetScrollPos(handle, static_cast<int>(std::clamp<long long>(wanted, min, max)));
+  return backend::GetScrollPos(handle);
 }
 
 void TScrollBar::SBThumbPosition(int thumbPos) { SetPosition(thumbPos); }
+
+std::string TScrollBar::PositionText() const {
+  return positionText_ ? positionText_(GetPosition()) : std::string();
+}

@@ -6,16 +6,29 @@
 
 #include "platform/control.h"
 
+#include <string>
+
+// Words for a thumb position, such as what the program makes of it.
+using TPositionText = std::string (*)(int position);
+
 class TScrollBar : public TControl {
  public:
   TScrollBar(TWindow* parent, int resourceId, TModule* module = nullptr);
 
   void SetRange(int min, int max);
-  void GetRange(int& min, int& max) const;
   int GetPosition() const;
   void SetPosition(int thumbPos);
   // Moves the thumb by delta within the range; returns the new position.
   int DeltaPos(int delta);
   // Puts the thumb at the position, as the end of a thumb drag does.
   void SBThumbPosition(int thumbPos);
+
+  // What assistive technology is told of the bar's position besides the
+  // number (its description), asked afresh at each position; none at first.
+  void SetPositionText(TPositionText describe) { positionText_ = describe; }
+  // Empty without words.
+  std::string PositionText() const;
+
+ private:
+  TPositionText positionText_ = nullptr;
 };

@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: MIT
+// TWindow: the window tree and its ownership, the steps every Create shares,
+// and the lookup that ends every chain of response tables. What is native
+// is the backend's (backend.h).
 #include "platform/window.h"
 
-#include "platform/application.h"
-#include "platform/control.h"
 #include "platform/module.h"
-#include "platform/qt/handles.h"
-#include "platform/qt/surfacewidget.h"
-#include "platform/qt/windowimpl.h"
-
-#include <QAbstractButton>
+#include "platform/windowimpl.h"
 
 #include <algorithm>
 
-using curvata::qt::SurfaceWidget;
+namespace backend = curvata::backend;
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
     : impl_(std::make_unique<Impl>(*this)) {
   impl_->parent = parent;
   impl_->module = module;
   impl_->title = title ? title : "";
+  impl_->native = backend::MakeNative(*this);
   if (parent) parent->impl_->children.push_back(this);
 }
 
@@ -37,14 +35,11 @@ TWindow::~TWindow() {
 HWND TWindow::GetHandle() const { return impl_->handle; }
 TWindow* TWindow::GetParentO() const { return impl_->parent; }
 TModule* TWindow::GetModule() const { return impl_->module ? impl_->module : ::Module; }
-TApplication* TWindow::GetApplication() const { return dynamic_cast<TApplication*>(::Module); }
 const std::string& TWindow::GetTitle() const { return impl_->title; }
 
 void TWindow::Create() {
   if (GetHandle()) return;
-  SurfaceWidget* widget = impl_->MakeSurface(Attr, curvata::qt::FromText(GetTitle().c_str()));
-  if (!widget->isWindow()) widget->setVisible(Attr.Style & WS_VISIBLE);
-  impl_->Attach(widget);
+  impl_->MakeNative(Attr, GetTitle());
   SetupWindow();
 }
 
@@ -63,7 +58,7 @@ void TWindow::SetupWindow() {
   // Controls exist only through their dialog's template.
   const std::vector<TWindow*> children = impl_->children;
   for (TWindow* child : children)
-    if (!child->GetHandle() && !dynamic_cast<TControl*>(child)) child->Create();
+    if (!child->GetHandle() && !child->MadeByTemplate()) child->Create();
 }
 
 void TWindow::GetWindowClass(WNDCLASS& wndClass) {
@@ -74,13 +69,13 @@ void TWindow::GetWindowClass(WNDCLASS& wndClass) {
 TResult TWindow::EvCommand(unsigned, HWND, unsigned) { return 0; }
 
 TResult TWindow::SendMessageA(unsigned msg, TParam1 p1, TParam2) {
-  auto* button = curvata::qt::WidgetAs<QAbstractButton>(*this);
-  if (!button || !button->isCheckable()) return 0;
+  const HWND handle = GetHandle();
+  if (!backend::IsCheckBox(handle)) return 0;
   switch (msg) {
     case BM_GETCHECK:
-      return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+      return backend::GetCheck(handle) ? BST_CHECKED : BST_UNCHECKED;
     case BM_SETCHECK:
-      button->setChecked(p1 == static_cast<TParam1>(BST_CHECKED));
+      backend::SetCheck(handle, p1 == static_cast<TParam1>(BST_CHECKED));
       return 0;
     default:
       return 0;
@@ -88,31 +83,38 @@ TResult TWindow::SendMessageA(unsigned msg, TParam1 p1, TParam2) {
 }
 
 void TWindow::Show(int cmdShow) {
-  QWidget* widget = impl_->widget;
-  if (!widget) return;
-  if (!widget->isWindow()) {
-    widget->setVisible(cmdShow != SW_HIDE);
-    return;
-  }
-  switch (cmdShow) {
-    case SW_HIDE:
-      widget->hide();
-      return;
-    case SW_SHOWMINIMIZED:
-      widget->showMinimized();
-      return;
-    default:
-      widget->showNormal();
-      widget->activateWindow();
-      return;
-  }
+  if (GetHandle()) backend::ShowNativeWindow(*this, cmdShow);
 }
 
-void TWindow::Invalidate() { impl_->RequestPaint(); }
+void TWindow::Invalidate() {
+  if (GetHandle()) backend::RequestPaint(*this);
+}
 
 // The end of every chain of response tables: a table with no entries.
 bool TWindow::Find(TEventInfo& eventInfo, TEqualOperator equal) {
   static const TResponseTableEntry none[] = {{0, 0, nullptr}};
   eventInfo.Object = this;
   return SearchEntries(none, eventInfo, equal);
+}
+
+HICON TWindow::Impl::AskClass(HICON icon) {
+  WNDCLASS wndClass;
+  self.GetWindowClass(wndClass);
+  classIcon = icon ? icon : wndClass.hIcon;
+  return classIcon;
+}
+
+void TWindow::Impl::MakeNative(const TWindowAttr& attr, const std::string& text, HICON icon) {
+  backend::RequireGui();
+  backend::CreateNativeWindow(self, attr, text, AskClass(icon));
+}
+
+void TWindow::Impl::ForgetHandles() {
+  for (TWindow* child : children) child->impl_->ForgetHandles();
+  handle = nullptr;
+}
+
+void TWindow::Impl::Release(bool now) {
+  ForgetHandles();
+  backend::DestroyNativeWindow(self, now);
 }

@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A window of the layer: its creation attributes, its handle once created,
-// its children, commands and messages. Behind it is a Qt widget that keeps
-// its client pixels; nothing of Qt shows here.
+// its children, commands and messages. Behind it is the backend's native
+// window (backend.h); nothing of a toolkit shows here.
 //
-// Commands. A user action on a control reaches the control's widget, whose
-// wiring (qt/controlfactory) turns it into a command triple (id, control
-// handle, code) and queues it on the dialog; the queue calls EvCommand from
-// the event loop, one command at a time. While a handler has a message box
-// open, commands queued meanwhile wait until that handler has returned.
+// Commands. A user action on a control becomes a command triple (id,
+// control handle, code) for its dialog, and EvCommand receives them one at
+// a time from the event loop, after the control has changed (the thumb has
+// moved, the box has its new state). While a handler has a message box
+// open, the commands of that time wait until the handler has returned.
 //
-// Paint. A window keeps its client pixels; surfaces (TClientDC, TPaintDC)
-// draw into them and the screen follows. A paint request (WM_PAINT, found
-// through Find) comes only when the pixels must be made anew, and is answered
-// by making a TPaintDC. Passes nest: a paint request can arrive inside a
-// handler's message box and run to its end there, so a pass must never
-// depend on a surface it did not make itself.
+// Paint. Surfaces (TClientDC, TPaintDC) draw on the client area and the
+// screen follows. A paint request (WM_PAINT, found through Find) comes when
+// the window system needs the program to paint, and is answered by making a
+// TPaintDC; a backend that keeps the client pixels asks only when they must
+// be made anew. Passes nest: a paint request can arrive inside a handler's
+// message box and run to its end there, so a pass must never depend on a
+// surface it did not make itself.
 
 #include "platform/eventhandler.h"
 #include "platform/wintypes.h"
@@ -88,6 +89,8 @@ class TWindow : public TEventHandler {
  protected:
   // Told when a child's native window has been destroyed.
   virtual void ChildDestroyed(TWindow& child);
+  // True for a window that only its parent's template makes (a control).
+  virtual bool MadeByTemplate() const { return false; }
 
  private:
   std::unique_ptr<Impl> impl_;

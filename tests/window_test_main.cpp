@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The main of every window test binary: one Qt application for all its tests,
-// on the offscreen platform unless the caller chose another (test discovery
-// runs this too, without a display).
+// The main of every window test binary: one toolkit set-up for all its
+// tests, headless unless the caller chose a display (test discovery runs
+// this too, without one).
 #include "platform/testing.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  curvata::testing::PreferOffscreen();
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  return curvata::testing::RunWindowTests(argc, argv, [] { return RUN_ALL_TESTS(); });
 }

@@ -7,7 +7,9 @@
 #include "resources/resource_ids.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -41,6 +43,15 @@ constexpr TColor RowColor(int r) {
 
 // A scroll-bar position p as a scale: p / 10, rounded once to float.
 float ScaleOf(int position) { return static_cast<float>(position * 0.1); }
+
+// What a screen reader says of a scale bar: the scale its position gives,
+// with "." whatever the locale, as the formulas have it.
+std::string ScaleText(int position) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, ScaleOf(position),
+                                 std::chars_format::fixed, 1).ptr;
+  return "scale " + std::string(digits, end);
+}
 
 // The row of a control id inside [first, first + CURVE_COUNT), or -1.
 int RowOf(unsigned id, int first) {
@@ -104,6 +115,7 @@ void TMainWindow::SetupWindow() {
       bar->SetRange(kScaleMin, kScaleMax);
       bar->DeltaPos(1);
       bar->SBThumbPosition(kScaleStart);
+      bar->SetPositionText(ScaleText);
     }
     On[i]->Toggle();
   }

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
+// The Qt backend's accessible names and roles, taken from the dialog template.
 #include "platform/qt/accessibility.h"
 
 #include "platform/qt/controlfactory.h"
+#include "platform/qt/handles.h"
+#include "platform/qt/scrollbarwidget.h"
 #include "platform/qt/surfacewidget.h"
+#include "platform/scrollbar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QMetaObject>
@@ -171,7 +177,134 @@ class GroupAccessible : public QAccessibleWidget {
   }
 };
 
+// Whether assistive technology may work the control now: as for the mouse
+// and keys, only while it is enabled, shown and not behind a modal box.
+bool Operable(const QWidget* control) {
+  if (!control->isEnabled() || !control->isVisible()) return false;
+  const QWidget* modal = QApplication::activeModalWidget();
+  return !modal || modal == control->window();
+}
+
+// A scroll bar worked as the user works it (ScrollBarWidget's reports); its
+// value stays the position, and its description is what the bar's object
+// says of that position.
+class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit BarAccessible(ScrollBarWidget* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {
+    // The words follow the position; a screen reader that keeps the
+    // description hears that it changed.
+    QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [bar] {
+      QAccessibleEvent changed(bar, QAccessible::DescriptionChanged);
+      QAccessible::updateAccessibility(&changed);
+    });
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description || t == QAccessible::Value) {
+      const QString words = Words();
+      if (!words.isEmpty()) return words;
+      if (t == QAccessible::Value) return QString::number(Bar()->value());
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return Bar()->value(); }
+  void setCurrentValue(const QVariant& value) override {
+    bool number = false;
+    const double wanted = value.toDouble(&number);
+    if (number && Operable(Bar())) Bar()->SetPositionFromOutside(wanted);
+  }
+  QVariant maximumValue() const override { return Bar()->maximum(); }
+  QVariant minimumValue() const override { return Bar()->minimum(); }
+  QVariant minimumStepSize() const override { return Bar()->singleStep(); }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (Bar()->isEnabled()) names << increaseAction() << decreaseAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (name == increaseAction() || name == decreaseAction()) {
+      if (Operable(Bar()))
+        Bar()->StepFromOutside(name == increaseAction() ? QAbstractSlider::SliderSingleStepAdd
+                                                        : QAbstractSlider::SliderSingleStepSub);
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  ScrollBarWidget* Bar() const { return static_cast<ScrollBarWidget*>(widget()); }
+  QString Words() const {
+    const auto* object = dynamic_cast<const TScrollBar*>(WindowOf(HandleOf(Bar())));
+    return object ? QString::fromStdString(object->PositionText()) : QString();
+  }
+};
+
+// A button's text as it reads: "&&" is an ampersand, a single one marks the
+// mnemonic and goes.
+QString WithoutMnemonic(const QString& text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && ++i == text.size()) break;
+    plain += text[i];
+  }
+  return plain;
+}
+
+// A template check box or push button: its press or toggle is a click, the
+// same as the mouse's or Space's, so the box changes (when it is automatic)
+// before the one report.
+class ButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit ButtonAccessible(QAbstractButton* button)
+      : QAccessibleWidget(button, qobject_cast<QCheckBox*>(button) ? QAccessible::CheckBox
+                                                                  : QAccessible::Button) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return WithoutMnemonic(Button()->text());
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = Button()->isDown();
+    if (Button()->isCheckable()) {
+      state.checkable = true;
+      state.checked = Button()->isChecked();
+    }
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (Button()->isEnabled()) names << (Button()->isCheckable() ? toggleAction() : pressAction());
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() || name == toggleAction()) {
+      if (Operable(Button())) Button()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* bar = dynamic_cast<ScrollBarWidget*>(object)) return new BarAccessible(bar);
+  // Template buttons are the dialogs' own children; a message box's are Qt's.
+  if (auto* button = qobject_cast<QAbstractButton*>(object);
+      button && (qobject_cast<QCheckBox*>(button) || qobject_cast<QPushButton*>(button)) &&
+      dynamic_cast<SurfaceWidget*>(button->parentWidget()))
+    return new ButtonAccessible(button);
   if (auto* surface = dynamic_cast<SurfaceWidget*>(object)) return new SurfaceAccessible(surface);
   // The layer's group boxes are never checkable; Qt's own serves those.
   if (auto* group = qobject_cast<QGroupBox*>(object); group && !group->isCheckable())

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The display's bell, behind a replaceable function.
 #include "platform/qt/bell.h"
 
 #include <QApplication>

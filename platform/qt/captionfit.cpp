@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// Widens a message box so that its whole caption shows.
 #include "platform/qt/captionfit.h"
 
 #include <QApplication>

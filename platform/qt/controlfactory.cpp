@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
+// The widgets of template controls, and their wiring to commands.
 #include "platform/qt/controlfactory.h"
 
 #include "platform/except.h"
 #include "platform/qt/dialogunits.h"
 #include "platform/qt/editwidget.h"
+#include "platform/qt/focusmark.h"
 #include "platform/qt/scrollbarwidget.h"
-#include "platform/qt/windowimpl.h"
+#include "platform/qt/native.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,9 +31,25 @@ class CheckWidget : public QCheckBox {
   void nextCheckState() override {
     if (automatic_) QCheckBox::nextCheckState();
   }
+  void paintEvent(QPaintEvent* event) override {
+    QCheckBox::paintEvent(event);
+    PaintFocusMark(*this);
+  }
 
  private:
   bool automatic_;
+};
+
+// A push button that shows the dialog controls' focus mark.
+class PushWidget : public QPushButton {
+ public:
+  PushWidget(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPushButton::paintEvent(event);
+    PaintFocusMark(*this);
+  }
 };
 
 bool IsClass(const TDialogItem& item, const char* name) {
@@ -53,7 +71,7 @@ QWidget* MakeButton(const TDialogItem& item, QWidget* dialog) {
       return new CheckWidget(text, dialog, (item.style & BS_TYPEMASK) == BS_AUTOCHECKBOX);
     case BS_PUSHBUTTON:
     case BS_DEFPUSHBUTTON: {
-      auto* button = new QPushButton(text, dialog);
+      auto* button = new PushWidget(text, dialog);
       button->setAutoDefault(false);
       button->setDefault(false);
       return button;
@@ -105,7 +123,11 @@ void WireControl(const TDialogItem& item, QWidget* control, HWND dialog, HWND se
 
 QFont DialogFont(int pointSize) {
   QFont font;
-  font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+  // Arial's metrics (Liberation Sans, or Arimo, its twin) are those the base
+  // units were made for: "Toggle Mic." leaves room in its 66 pixels, where
+  // DejaVu Sans, the fallback, touches the edges.
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                    QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(MulDivRound(pointSize > 0 ? pointSize : 8, 96, 72));
   return font;

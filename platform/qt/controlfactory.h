@@ -22,8 +22,9 @@ QWidget* MakeControl(const TDialogItem& item, QWidget* dialog);
 // Reports go to `dialog` with `self` as the control's handle.
 void WireControl(const TDialogItem& item, QWidget* control, HWND dialog, HWND self);
 
-// An 8-point sans whose metrics suit the base units 6 x 13 (pixel size, so
-// the screen's dpi cannot make it outgrow the rectangles).
+// An 8-point sans whose metrics suit the base units 6 x 13, so that every
+// text of a template fits its control with a margin (pixel size, so the
+// screen's dpi cannot make it outgrow the rectangles).
 QFont DialogFont(int pointSize);
 // The style the controls are drawn in; the same on every desktop.
 QStyle* ControlStyle();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// X11's desktop-entry hints on every top-level window.
 #include "platform/qt/desktopidentity.h"
 
 #include <QEvent>

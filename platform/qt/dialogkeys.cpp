@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The dialog manager's Enter and Escape on Qt.
 #include "platform/qt/dialogkeys.h"
 
-#include "platform/qt/windowimpl.h"
+#include "platform/qt/native.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,27 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Dialog units to pixels at the fixed base units 6 x 13: x * 6 / 4 and
-// y * 13 / 8, each edge rounded on its own, so that adjacent controls share
-// their edges exactly.
+// The dialog-unit rule of dialogunits.h as Qt rectangles.
+
+#include "platform/dialogunits.h"
 
 #include <QRect>
 
 namespace curvata::qt {
 
-// value * num / den rounded half away from zero.
-constexpr int MulDivRound(long long value, long long num, long long den) {
-  const long long product = value * num;
-  const long long half = den / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / den : -((-product + half) / den));
-}
-
-constexpr int DialogUnitsToX(int x) { return MulDivRound(x, 6, 4); }
-constexpr int DialogUnitsToY(int y) { return MulDivRound(y, 13, 8); }
-
 inline QRect DialogUnitsToRect(int x, int y, int cx, int cy) {
-  const int left = DialogUnitsToX(x);
-  const int top = DialogUnitsToY(y);
-  return QRect(left, top, DialogUnitsToX(x + cx) - left, DialogUnitsToY(y + cy) - top);
+  const PixelRect r = curvata::DialogUnitsToRect(x, y, cx, cy);
+  return QRect(r.x, r.y, r.w, r.h);
 }
 
 }  // namespace curvata::qt

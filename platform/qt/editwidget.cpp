@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
+// The edit box widget: text that fits, its reports, the bell.
 #include "platform/qt/editwidget.h"
 
 #include "platform/qt/bell.h"
+#include "platform/qt/focusmark.h"
 #include "platform/wintypes.h"
 
 #include <QAction>
@@ -116,6 +118,11 @@ void EditWidget::Insert(const QString& inserted, const std::function<void()>& ac
   else expected.insert(cursorPosition(), inserted);
   action();
   if (text() != expected) RingBell();
+}
+
+void EditWidget::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  PaintFocusMark(*this);
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The table behind the Qt backend's handles.
 #include "platform/qt/handles.h"
 
 #include <QPointer>

@@ -1,21 +1,14 @@
 // SPDX-License-Identifier: MIT
+// Icon handles made into Qt icons from their XPM images, and window icons
+// completed from the icon theme set.
 #include "platform/qt/iconhandle.h"
 
+#include <QDir>
 #include <QPixmap>
 
 #include <cstdio>
-#include <map>
-#include <memory>
 
 namespace curvata::qt {
-
-HICON IconHandleOf(const TIconImage* image) {
-  if (!image) return nullptr;
-  static std::map<const TIconImage*, std::unique_ptr<TIconHandle>> handles;
-  auto& slot = handles[image];
-  if (!slot) slot = std::make_unique<TIconHandle>(TIconHandle{image});
-  return slot.get();
-}
 
 namespace {
 
@@ -39,6 +32,17 @@ QIcon IconOf(HICON icon) {
   if (!icon || !icon->image || !Complete(icon->image->xpm)) return {};
   const QPixmap pixmap(icon->image->xpm.data());
   return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
+QIcon WindowIconOf(HICON icon) {
+  QIcon qicon = IconOf(icon);
+  if (qicon.isNull()) return qicon;
+  const QDir theme(QStringLiteral(":/curvata/icons"));
+  for (const QString& name : theme.entryList(QDir::Files, QDir::Name)) {
+    const QPixmap pixmap(theme.filePath(name));
+    if (!pixmap.isNull() && !qicon.availableSizes().contains(pixmap.size())) qicon.addPixmap(pixmap);
+  }
+  return qicon;
 }
 
 }  // namespace curvata::qt

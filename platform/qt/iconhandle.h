@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A loaded icon: the handle stands for one XPM image of the resources and is
-// made into a Qt icon only when a window shows it.
+// A loaded icon (iconhandle.h) as a Qt icon, made from its XPM image.
 
-#include "platform/resource.h"
-#include "platform/wintypes.h"
+#include "platform/iconhandle.h"
 
 #include <QIcon>
 
-struct TIconHandle {
-  const TIconImage* image;
-};
-
 namespace curvata::qt {
 
-// The one handle of that image, alive for the whole process.
-HICON IconHandleOf(const TIconImage* image);
 // A null icon for a null handle or an unreadable image.
 QIcon IconOf(HICON icon);
+// The icon of a top-level window: the resource image at its own size, and
+// the program's icon theme set (icons.qrc, when linked in) at every other
+// size, so that docks and task switchers need not scale it.
+QIcon WindowIconOf(HICON icon);
 
 }  // namespace curvata::qt

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
+// The Qt backend's modal message box.
 #include "platform/qt/messagebox.h"
 
 #include "platform/qt/captionfit.h"
+#include "platform/qt/desktopidentity.h"
 #include "platform/qt/handles.h"
 #include "platform/qt/scrollbarwidget.h"
 #include "platform/qt/surfacewidget.h"
-#include "platform/qt/windowimpl.h"
+#include "platform/qt/native.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
@@ -24,38 +27,43 @@ MessageBoxObserver& Observer() {
   return observer;
 }
 
-// While a box is open, a press on its owner, the owner's activation or its
-// coming to the top (an expose) raises the box and gives it the keyboard
-// again, as the standard platform keeps a modal box above its owner; without
-// a window manager nobody else would.
+// What the window manager may offer on a box: move and close. Its size is
+// fixed (QMessageBox sets it), so no resizing and no maximise either; a box
+// cannot be minimised apart from its owner.
+constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                      Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                      Qt::WindowCloseButtonHint;
+
+// While a box is open, the owner's activation (a click on it under a window
+// manager, or Qt's own request without one) raises the box and gives it the
+// keyboard, as the standard platform keeps a modal box above its owner.
+// Nothing else does: an expose of the owner also comes when another
+// program's window moves off it, and that program keeps the keyboard. A
+// press never reaches here, as Qt drops input to a modally blocked window.
+// The keeper also notes whether the box had the keyboard as it closed.
 class KeepAbove : public QObject {
  public:
   KeepAbove(QMessageBox& box, QWidget* owner) : box_(&box), owner_(owner) {
-    if (!owner) return;
-    owner->installEventFilter(this);
-    if (QWindow* window = owner->windowHandle()) {
-      ownerWindow_ = window;
-      window->installEventFilter(this);
-    }
+    box.installEventFilter(this);
+    if (owner) owner->installEventFilter(this);
   }
   ~KeepAbove() override {
+    if (box_) box_->removeEventFilter(this);
     if (owner_) owner_->removeEventFilter(this);
-    if (ownerWindow_) ownerWindow_->removeEventFilter(this);
   }
   KeepAbove(const KeepAbove&) = delete;
   KeepAbove& operator=(const KeepAbove&) = delete;
 
+  bool HadKeyboard() const { return hadKeyboard_; }
+
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::WindowActivate:
-      case QEvent::Expose:
-        Raise();
-        break;
-      default:
-        break;
-    }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == box_ && event->type() == QEvent::Hide)
+      // QApplication forgets its active window in the hide already; the
+      // window system's focus is still the box's.
+      hadKeyboard_ = box_->windowHandle() && QGuiApplication::focusWindow() == box_->windowHandle();
+    else if (watched == owner_ && event->type() == QEvent::WindowActivate)
+      Raise();
     return false;
   }
 
@@ -68,7 +76,7 @@ class KeepAbove : public QObject {
 
   QPointer<QMessageBox> box_;
   QPointer<QWidget> owner_;
-  QPointer<QWindow> ownerWindow_;
+  bool hadKeyboard_ = false;
 };
 
 }  // namespace
@@ -82,8 +90,13 @@ int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   // The drawing so far is on screen while the box is open.
   SurfaceWidget::FlushUpdates(parent);
 
+  // Where the keyboard goes back to: the window whose focus control had it.
+  const QPointer<QWidget> back = parent ? parent : QApplication::activeWindow();
+
   QMessageBox box(parent);
+  // QMessageBox's modality also sets its window type; the flags come after.
   box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+  box.setWindowFlags(kBoxFlags);
   box.setIcon(QMessageBox::NoIcon);
   box.setWindowTitle(caption);
   box.setTextFormat(Qt::PlainText);
@@ -94,9 +107,15 @@ int ShowMessageBox(HWND owner, const QString& text, const QString& caption) {
   // Some styles put an icon on the standard button; the box shows none at all.
   if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
   FitCaption(box);
+  MarkDesktopIdentity(&box);
   if (const MessageBoxObserver observer = Observer()) observer(box, owner);
   const KeepAbove keeper(box, parent);
   box.exec();
+  // A window manager would activate the owner again by itself; without one
+  // nothing is active once the box is gone and the keys would go nowhere.
+  // The window gives the keyboard to its own focus control, the one that had
+  // it before the box.
+  if (keeper.HadKeyboard() && back && back->isVisible()) back->activateWindow();
   return IDOK;
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// GDI's rectangle and integer lines on kept pixels.
 #include "platform/qt/raster.h"
 
 #include <algorithm>

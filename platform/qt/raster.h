@@ -6,7 +6,7 @@
 // returns the device pixels it wrote, for the screen update; which part of
 // the screen to update is left to the caller.
 
-#include "platform/qt/pixelscale.h"
+#include "platform/pixelscale.h"
 
 #include <QImage>
 #include <QPoint>

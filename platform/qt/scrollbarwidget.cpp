@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+// The scroll bar widget: the standard control's steps and reports.
 #include "platform/qt/scrollbarwidget.h"
 
+#include "platform/qt/focusmark.h"
 #include "platform/wintypes.h"
 
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace curvata::qt {
@@ -65,6 +68,20 @@ QRect ScrollBarWidget::PartRect(QStyle::SubControl part) const {
 void ScrollBarWidget::EndMouseActions() {
   const std::vector<ScrollBarWidget*> bars = Active();
   for (ScrollBarWidget* bar : bars) bar->EndMouseAction();
+}
+
+void ScrollBarWidget::SetPositionFromOutside(double value) {
+  if (std::isnan(value)) return;
+  // Clamped as a double first, so no value outside int reaches the cast.
+  const double clamped = std::clamp(value, static_cast<double>(minimum()), static_cast<double>(maximum()));
+  setValue(static_cast<int>(std::lround(clamped)));
+  Report(SB_THUMBPOSITION);
+  Report(SB_ENDSCROLL);
+}
+
+void ScrollBarWidget::StepFromOutside(SliderAction step) {
+  triggerAction(step);
+  Report(SB_ENDSCROLL);
 }
 
 void ScrollBarWidget::Report(unsigned code) {
@@ -124,11 +141,11 @@ void ScrollBarWidget::wheelEvent(QWheelEvent* event) {
 void ScrollBarWidget::paintEvent(QPaintEvent* event) {
   QScrollBar::paintEvent(event);
   if (!hasFocus()) return;
-  // The frame a focused edit box shows: the highlight colour, darkened.
+  PaintFocusMark(*this);
+  // The thumb is framed too, so the mark also says where the value is.
   QPainter painter(this);
-  painter.setPen(palette().color(QPalette::Highlight).darker(125));
+  painter.setPen(FocusMarkColour(palette()));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
   painter.drawRect(PartRect(QStyle::SC_ScrollBarSlider).adjusted(1, 1, -2, -2));
 }
 

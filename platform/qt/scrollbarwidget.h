@@ -24,6 +24,14 @@ class ScrollBarWidget : public QScrollBar {
   // Where a part (arrow, groove, thumb) lies, in the bar's coordinates.
   QRect PartRect(QStyle::SubControl part) const;
 
+  // Assistive technology's ways of moving the bar, each one whole action
+  // as the user's would be: a value set lands the thumb where a drag ending
+  // there would (the nearest position in the range; a NaN moves nothing) and
+  // reports SB_THUMBPOSITION; a step reports its line or page code; both
+  // then end with SB_ENDSCROLL.
+  void SetPositionFromOutside(double value);
+  void StepFromOutside(SliderAction step);
+
   // A modal box is opening: the window system would end any mouse action
   // on a bar now (its release would never arrive).
   static void EndMouseActions();

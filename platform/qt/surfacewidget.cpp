@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
+// The widget that keeps a window's client pixels.
 #include "platform/qt/surfacewidget.h"
 
 #include "platform/qt/handles.h"
-#include "platform/qt/windowimpl.h"
+#include "platform/qt/native.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -140,7 +141,7 @@ void SurfaceWidget::FitPixels() {
   if (!lost || !shownOnce_) return;
   damageCount_ = 0;
   update();
-  if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();
+  if (TWindow* window = WindowOf(HandleOf(this))) backend::RequestPaint(*window);
 }
 
 void SurfaceWidget::showEvent(QShowEvent* event) {
@@ -149,7 +150,7 @@ void SurfaceWidget::showEvent(QShowEvent* event) {
   damageCount_ = 0;
   if (shownOnce_) return;
   shownOnce_ = true;
-  if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaint();
+  if (TWindow* window = WindowOf(HandleOf(this))) backend::RequestPaint(*window);
 }
 
 void SurfaceWidget::changeEvent(QEvent* event) {
@@ -159,7 +160,7 @@ void SurfaceWidget::changeEvent(QEvent* event) {
   const bool restored =
       (change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized);
   if (!restored) return;
-  if (TWindow* window = WindowOf(HandleOf(this))) window->GetImpl().RequestPaintTree();
+  if (TWindow* window = WindowOf(HandleOf(this))) RequestPaintTree(*window);
 }
 
 void SurfaceWidget::closeEvent(QCloseEvent* event) {

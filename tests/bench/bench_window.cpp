@@ -21,6 +21,8 @@
 #include <string>
 
 #include "platform/framewindow.h"
+#include "platform/qt/handles.h"
+#include "platform/qt/surfacewidget.h"
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "tests/bench/bare_dialog.h"
@@ -94,23 +96,23 @@ class Curvata {
     subject_.ready = ct::WaitForWindow(dialog);
     for (int i = 0; i < CURVE_COUNT; ++i) {
       ct::Focus(ct::DlgItem(dialog, ID_FUNC_EDIT_FIRST + i));
-      ct::TypeText(QString::fromLatin1(kFormulas[i]));
+      ct::TypeText(kFormulas[i]);
     }
     ct::Focus(ct::DlgItem(dialog, ID_FUNC_EDIT_FIRST));
-    ct::PressKey(Qt::Key_Return);
+    ct::PressKey(ct::Key::Return);
     ct::ProcessEvents();
 
     const HWND bar = ct::DlgItem(dialog, ID_XSCALE_FIRST);
     const HWND box = ct::DlgItem(dialog, ID_ON_FIRST);
     const HWND build = ct::DlgItem(dialog, ID_BUILD);
-    subject_.enter = [] { ct::PressKey(Qt::Key_Return); };
+    subject_.enter = [] { ct::PressKey(ct::Key::Return); };
     subject_.scaleUp = [bar] { ct::ClickScrollPart(bar, ct::ScrollPart::LineRight); };
     subject_.scaleDown = [bar] { ct::ClickScrollPart(bar, ct::ScrollPart::LineLeft); };
     subject_.check = [box] { ct::Click(box); };
     subject_.build = [build] { ct::Click(build); };
     subject_.redraw = [this] { win_->Redraw(); };
-    subject_.plot = [dialog] { return ct::KeptPixels(dialog).copy(kPlot); };
-    subject_.plotWidget = ct::WidgetOf(dialog);
+    subject_.plot = [dialog] { return curvata::qt::SurfaceOf(dialog)->Pixels().copy(kPlot); };
+    subject_.plotWidget = curvata::qt::WidgetOf(dialog);
     subject_.plotOrigin = kPlot.topLeft();
   }
   ~Curvata() { ct::ProcessEvents(); }

@@ -6,18 +6,13 @@
 #include "platform/testing.h"
 #include "tests/platform/fixture.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTest>
-#include <QTimer>
-
 namespace {
 
+using curvata::testing::Exists;
+using curvata::testing::IsVisible;
+using curvata::testing::Key;
 using curvata::testing::MessageBoxWatcher;
 using curvata::testing::ProcessEvents;
-using curvata::testing::WidgetOf;
 
 class TTestApp : public TApplication {
  public:
@@ -37,7 +32,8 @@ struct CloseCase {
 };
 
 const CloseCase kCloses[] = {
-    {"close button", [](TTestApp& app) { WidgetOf(app.GetMainWindow()->GetHandle())->close(); }},
+    {"close button",
+     [](TTestApp& app) { curvata::testing::PressCloseButton(app.GetMainWindow()->GetHandle()); }},
     {"client's CloseWindow", [](TTestApp& app) {
        app.client->onCommand = [&app](const Recorded& r) {
          if (r.id == kRedrawId) app.client->CloseWindow(0);
@@ -50,7 +46,7 @@ TEST(Application, RunReturnsOnceTheFrameCloses) {
   for (const CloseCase& c : kCloses) {
     SCOPED_TRACE(c.name);
     TTestApp app;
-    QTimer::singleShot(0, [&app, &c] { c.close(app); });
+    curvata::testing::Post([&app, &c] { c.close(app); });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.GetMainWindow()->GetHandle(), nullptr);
     EXPECT_EQ(app.client->GetHandle(), nullptr);
@@ -58,24 +54,25 @@ TEST(Application, RunReturnsOnceTheFrameCloses) {
   ProcessEvents();
 }
 
+// That the toolkit's own objects go with the windows is the backend tests'.
 TEST(Application, IsTheModuleAndOwnsItsWindows) {
-  QPointer<QWidget> frameWidget, editWidget;
+  HWND frame = nullptr, edit = nullptr;
   {
     TTestApp app;
     EXPECT_EQ(::Module, &app);
     EXPECT_STREQ(app.GetName(), "Test app");
     app.InitInstance();
     ProcessEvents();
-    frameWidget = WidgetOf(app.GetMainWindow()->GetHandle());
-    editWidget = WidgetOf(app.client->Edit->GetHandle());
-    EXPECT_TRUE(frameWidget->isVisible());
-    EXPECT_EQ(frameWidget->windowTitle(), "Test app");
-    EXPECT_TRUE(editWidget->hasFocus()) << "the user can type at once";
+    frame = app.GetMainWindow()->GetHandle();
+    edit = app.client->Edit->GetHandle();
+    EXPECT_TRUE(IsVisible(frame));
+    EXPECT_EQ(curvata::testing::WindowTitle(frame), "Test app");
+    EXPECT_EQ(curvata::testing::FocusedHandle(), edit) << "the user can type at once";
     EXPECT_EQ(app.client->paints, 1);
   }
   EXPECT_EQ(::Module, nullptr);
-  EXPECT_TRUE(frameWidget.isNull());
-  EXPECT_TRUE(editWidget.isNull());
+  EXPECT_FALSE(Exists(frame));
+  EXPECT_FALSE(Exists(edit));
 }
 
 TEST(Application, ShowsTheFrameAsTheStartValuesSay) {
@@ -84,7 +81,7 @@ TEST(Application, ShowsTheFrameAsTheStartValuesSay) {
   app.InitInstance();
   TApplication::InitCmdShow(SW_SHOWNORMAL);
   ProcessEvents();
-  EXPECT_TRUE(WidgetOf(app.GetMainWindow()->GetHandle())->isMinimized());
+  EXPECT_TRUE(curvata::testing::IsMinimized(app.GetMainWindow()->GetHandle()));
 }
 
 TEST(Application, MissingTemplateFailsTheStart) {
@@ -98,55 +95,18 @@ TEST(Application, MissingTemplateFailsTheStart) {
   EXPECT_THROW(app.Run(), TXOwl);
 }
 
-struct BoxClose {
-  const char* name;
-  void (*close)(QMessageBox& box);
-};
-
-const BoxClose kBoxCloses[] = {
-    {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }},
-    {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
-    {"OK button", [](QMessageBox& box) { box.buttons().at(0)->click(); }},
-    {"close button", [](QMessageBox& box) { box.close(); }},
-};
-
-TEST_F(DialogTest, MessageBoxIsModalPlainAndEndsHoweverItIsClosed) {
-  TApplication app("box owner");
-  for (const BoxClose& c : kBoxCloses) {
-    SCOPED_TRACE(c.name);
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      seen = true;
-      EXPECT_TRUE(box->isModal());
-      EXPECT_EQ(box->parentWidget(), WidgetOf(frame->GetHandle()));
-      EXPECT_EQ(box->windowTitle(), "<i>Caption</i>");
-      EXPECT_EQ(box->text(), "<b>No ')'</b>");
-      EXPECT_EQ(box->textFormat(), Qt::PlainText);
-      EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
-      ASSERT_EQ(box->buttons().size(), 1);
-      EXPECT_TRUE(box->buttons().at(0)->icon().isNull());
-      c.close(*box);
-    });
-    EXPECT_EQ(app.MessageBox(dialog->GetHandle(), "<b>No ')'</b>", "<i>Caption</i>", MB_OK), IDOK);
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  }
-}
-
 struct OwnerAction {
   const char* name;
-  void (*act)(DialogTest& test, QWidget* owner);
+  void (*act)(DialogTest& test, HWND owner);
 };
 
 const OwnerAction kOwnerActions[] = {
     {"click on the owner",
-     [](DialogTest& test, QWidget*) { curvata::testing::Click(test.Item(kEditId)); }},
-    {"owner activated", [](DialogTest&, QWidget* owner) { owner->activateWindow(); }},
-    {"owner raised", [](DialogTest&, QWidget* owner) {
-       owner->raise();
-       owner->activateWindow();
+     [](DialogTest& test, HWND) { curvata::testing::Click(test.Item(kEditId)); }},
+    {"owner activated", [](DialogTest&, HWND owner) { curvata::testing::Activate(owner); }},
+    {"owner raised", [](DialogTest&, HWND owner) {
+       curvata::testing::Raise(owner);
+       curvata::testing::Activate(owner);
      }},
 };
 
@@ -154,21 +114,20 @@ const OwnerAction kOwnerActions[] = {
 // reaches it, whatever happens to the owner meanwhile.
 TEST_F(DialogTest, MessageBoxTakesTheFocusBackFromItsOwner) {
   TApplication app("box owner");
-  QWidget* owner = WidgetOf(frame->GetHandle());
+  const HWND owner = frame->GetHandle();
   for (const OwnerAction& c : kOwnerActions) {
     SCOPED_TRACE(c.name);
+    MessageBoxWatcher watcher;
     bool active = false, closedByEscape = false;
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
+    watcher.onOpen = [&](int index) {
       c.act(*this, owner);
       ProcessEvents();
-      active = QApplication::activeWindow() == box;
-      curvata::testing::PressKey(Qt::Key_Escape);
-      closedByEscape = !box->isVisible();
-      if (box->isVisible()) box->done(0);
-    });
+      active = watcher.IsActive(index);
+      curvata::testing::PressKey(Key::Escape);
+      closedByEscape = !watcher.IsOpen(index);
+    };
     app.MessageBox(dialog->GetHandle(), "text", "caption");
+    EXPECT_EQ(watcher.boxes().size(), 1u);
     EXPECT_TRUE(active);
     EXPECT_TRUE(closedByEscape);
     ProcessEvents();

@@ -6,16 +6,14 @@
 #include "platform/testing.h"
 #include "tests/platform/fixture.h"
 
-#include <QCoreApplication>
-#include <QLineEdit>
-#include <QWheelEvent>
-#include <QTest>
-
+#include <optional>
 #include <string>
 
 namespace {
 
 using curvata::testing::ClickScrollPart;
+using curvata::testing::Key;
+using curvata::testing::Point;
 using curvata::testing::ProcessEvents;
 using curvata::testing::ScrollPart;
 using curvata::testing::ScrollPartAt;
@@ -32,13 +30,13 @@ struct Expected {
 struct CommandCase {
   const char* name;
   int focus;  // template id to focus first; 0: the bar, whose focus reports nothing
-  Qt::Key key;  // pressed on the focused control, or Qt::Key_unknown to run act instead
+  std::optional<Key> key;  // pressed on the focused control, or none to run act instead
   void (*act)(DialogTest& test, HWND target);
   int target;  // template id handed to act
   std::vector<Expected> expected;
 };
 
-constexpr Qt::Key kNoKey = Qt::Key_unknown;
+constexpr std::nullopt_t kNoKey = std::nullopt;
 
 void ClickIt(DialogTest&, HWND target) { curvata::testing::Click(target); }
 void LineRight(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::LineRight); }
@@ -46,30 +44,24 @@ void LineLeft(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::LineLeft
 void PageRight(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::PageRight); }
 void PageLeft(DialogTest&, HWND bar) { ClickScrollPart(bar, ScrollPart::PageLeft); }
 void TypeA(DialogTest&, HWND) { curvata::testing::TypeText("a"); }
-void WheelTowardsUser(DialogTest&, HWND bar) {
-  QWidget* widget = curvata::testing::WidgetOf(bar);
-  const QPointF at = widget->rect().center();
-  QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(widget, &wheel);
-}
+void WheelTowardsUser(DialogTest&, HWND bar) { curvata::testing::Wheel(bar, -1); }
 
 const CommandCase kCases[] = {
     {"ClickOnPushButton", 0, kNoKey, ClickIt, kRedrawId, {{kRedrawId, kRedrawId, BN_CLICKED}}},
     {"ClickOnButtonWithoutObject", 0, kNoKey, ClickIt, kMicId, {{kMicId, kMicId, BN_CLICKED}}},
-    {"SpaceOnFocusedButton", kRedrawId, Qt::Key_Space, nullptr, 0,
+    {"SpaceOnFocusedButton", kRedrawId, Key::Space, nullptr, 0,
      {{kRedrawId, kRedrawId, BN_CLICKED}}},
-    {"EnterOnFocusedButton", kRedrawId, Qt::Key_Return, nullptr, 0,
+    {"EnterOnFocusedButton", kRedrawId, Key::Return, nullptr, 0,
      {{kRedrawId, kRedrawId, BN_CLICKED}}},
-    {"KeypadEnterOnFocusedButton", kMicId, Qt::Key_Enter, nullptr, 0,
+    {"KeypadEnterOnFocusedButton", kMicId, Key::Enter, nullptr, 0,
      {{kMicId, kMicId, BN_CLICKED}}},
-    {"EnterInEditBox", kEditId, Qt::Key_Return, nullptr, 0, {{IDOK, 0, 0}}},
-    {"EnterOnCheckBox", kCheckId, Qt::Key_Return, nullptr, 0, {{IDOK, 0, 0}}},
-    {"EnterOnScrollBar", kBarId, Qt::Key_Return, nullptr, 0, {{IDOK, 0, 0}}},
-    {"EscapeInEditBox", kEditId, Qt::Key_Escape, nullptr, 0, {{IDCANCEL, 0, 0}}},
-    {"EscapeOnButton", kRedrawId, Qt::Key_Escape, nullptr, 0, {{IDCANCEL, 0, 0}}},
+    {"EnterInEditBox", kEditId, Key::Return, nullptr, 0, {{IDOK, 0, 0}}},
+    {"EnterOnCheckBox", kCheckId, Key::Return, nullptr, 0, {{IDOK, 0, 0}}},
+    {"EnterOnScrollBar", kBarId, Key::Return, nullptr, 0, {{IDOK, 0, 0}}},
+    {"EscapeInEditBox", kEditId, Key::Escape, nullptr, 0, {{IDCANCEL, 0, 0}}},
+    {"EscapeOnButton", kRedrawId, Key::Escape, nullptr, 0, {{IDCANCEL, 0, 0}}},
     {"ClickOnCheckBox", 0, kNoKey, ClickIt, kCheckId, {{kCheckId, kCheckId, BN_CLICKED}}},
-    {"SpaceOnCheckBox", kCheckId, Qt::Key_Space, nullptr, 0, {{kCheckId, kCheckId, BN_CLICKED}}},
+    {"SpaceOnCheckBox", kCheckId, Key::Space, nullptr, 0, {{kCheckId, kCheckId, BN_CLICKED}}},
     {"RightArrowOfBar", 0, kNoKey, LineRight, kBarId,
      {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
     {"LeftArrowOfBar", 0, kNoKey, LineLeft, kBarId,
@@ -78,26 +70,26 @@ const CommandCase kCases[] = {
      {{kBarId, kBarId, SB_PAGERIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
     {"GrooveLeftOfThumb", 0, kNoKey, PageLeft, kBarId,
      {{kBarId, kBarId, SB_PAGELEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
-    {"RightKeyOnBar", kBarId, Qt::Key_Right, nullptr, 0,
+    {"RightKeyOnBar", kBarId, Key::Right, nullptr, 0,
      {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
-    {"DownKeyOnBar", kBarId, Qt::Key_Down, nullptr, 0,
+    {"DownKeyOnBar", kBarId, Key::Down, nullptr, 0,
      {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
-    {"LeftKeyOnBar", kBarId, Qt::Key_Left, nullptr, 0,
+    {"LeftKeyOnBar", kBarId, Key::Left, nullptr, 0,
      {{kBarId, kBarId, SB_LINELEFT, 9}, {kBarId, kBarId, SB_ENDSCROLL, 9}}},
-    {"UpKeyOnBar", kBarId, Qt::Key_Up, nullptr, 0,
+    {"UpKeyOnBar", kBarId, Key::Up, nullptr, 0,
      {{kBarId, kBarId, SB_LINELEFT, 9}, {kBarId, kBarId, SB_ENDSCROLL, 9}}},
-    {"PageDownOnBar", kBarId, Qt::Key_PageDown, nullptr, 0,
+    {"PageDownOnBar", kBarId, Key::PageDown, nullptr, 0,
      {{kBarId, kBarId, SB_PAGERIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
-    {"PageUpOnBar", kBarId, Qt::Key_PageUp, nullptr, 0,
+    {"PageUpOnBar", kBarId, Key::PageUp, nullptr, 0,
      {{kBarId, kBarId, SB_PAGELEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
-    {"HomeOnBar", kBarId, Qt::Key_Home, nullptr, 0,
+    {"HomeOnBar", kBarId, Key::Home, nullptr, 0,
      {{kBarId, kBarId, SB_LEFT, 0}, {kBarId, kBarId, SB_ENDSCROLL, 0}}},
-    {"EndOnBar", kBarId, Qt::Key_End, nullptr, 0,
+    {"EndOnBar", kBarId, Key::End, nullptr, 0,
      {{kBarId, kBarId, SB_RIGHT, 20}, {kBarId, kBarId, SB_ENDSCROLL, 20}}},
     {"WheelOnBar", 0, kNoKey, WheelTowardsUser, kBarId,
      {{kBarId, kBarId, SB_LINERIGHT, 11}, {kBarId, kBarId, SB_ENDSCROLL, 11}}},
     {"TypingInEditBox", kEditId, kNoKey, TypeA, 0, {{kEditId, kEditId, EN_CHANGE}}},
-    {"TabFromEditToEdit", kEditId, Qt::Key_Tab, nullptr, 0,
+    {"TabFromEditToEdit", kEditId, Key::Tab, nullptr, 0,
      {{kEditId, kEditId, EN_KILLFOCUS}, {kAutoEditId, kAutoEditId, EN_SETFOCUS}}},
 };
 
@@ -106,7 +98,7 @@ class CommandTable : public DialogTest, public ::testing::WithParamInterface<Com
 TEST_P(CommandTable, ReachesEvCommandAsItsTriple) {
   const CommandCase& c = GetParam();
   FocusItem(c.focus ? c.focus : kBarId);
-  if (c.key != kNoKey) curvata::testing::PressKey(c.key);
+  if (c.key) curvata::testing::PressKey(*c.key);
   else c.act(*this, c.target ? Item(c.target) : nullptr);
   ProcessEvents();
 
@@ -142,20 +134,20 @@ TEST_F(DialogTest, CheckBoxReportsAfterItChanged) {
 
 TEST_F(DialogTest, EscapeClosesNothing) {
   FocusItem(kEditId);
-  curvata::testing::PressKey(Qt::Key_Escape);
+  curvata::testing::PressKey(Key::Escape);
   ProcessEvents();
   EXPECT_NE(dialog->GetHandle(), nullptr);
-  EXPECT_TRUE(curvata::testing::WidgetOf(dialog->GetHandle())->isVisible());
-  EXPECT_TRUE(curvata::testing::WidgetOf(frame->GetHandle())->isVisible());
+  EXPECT_TRUE(curvata::testing::IsVisible(dialog->GetHandle()));
+  EXPECT_TRUE(curvata::testing::IsVisible(frame->GetHandle()));
 }
 
 TEST_F(DialogTest, ThumbDragTracksThenReportsPositionAndEnd) {
   FocusItem(kBarId);
   const HWND bar = Item(kBarId);
-  const QPoint thumb = ScrollPartAt(bar, ScrollPart::Thumb);
+  const Point thumb = ScrollPartAt(bar, ScrollPart::Thumb);
   curvata::testing::PressMouse(bar, thumb);
-  for (int dx = 4; dx <= 40; dx += 4) curvata::testing::MoveMouse(bar, thumb + QPoint(dx, 0));
-  curvata::testing::ReleaseMouse(bar, thumb + QPoint(40, 0));
+  for (int dx = 4; dx <= 40; dx += 4) curvata::testing::MoveMouse(bar, thumb + Point{dx, 0});
+  curvata::testing::ReleaseMouse(bar, thumb + Point{40, 0});
   ProcessEvents();
 
   const auto& got = dialog->commands;
@@ -175,9 +167,9 @@ TEST_F(DialogTest, ThumbDragTracksThenReportsPositionAndEnd) {
 TEST_F(DialogTest, HeldArrowRepeatsLineStepsThenEnds) {
   FocusItem(kBarId);
   const HWND bar = Item(kBarId);
-  const QPoint arrow = ScrollPartAt(bar, ScrollPart::LineRight);
+  const Point arrow = ScrollPartAt(bar, ScrollPart::LineRight);
   curvata::testing::PressMouse(bar, arrow);
-  QTest::qWait(800);  // past Qt's first repeat delay of 500 ms
+  curvata::testing::ProcessEventsFor(800);  // past the first repeat delay (Qt's is 500 ms)
   curvata::testing::ReleaseMouse(bar, arrow);
   ProcessEvents();
 
@@ -210,7 +202,7 @@ TEST_F(DialogTest, ProgramChangesReportNothing) {
 TEST_F(DialogTest, EditNotificationsAreNeverZero) {
   FocusItem(kEditId);
   curvata::testing::TypeText("x+1");
-  curvata::testing::PressKey(Qt::Key_Backspace);
+  curvata::testing::PressKey(Key::Backspace);
   curvata::testing::Click(Item(kAutoEditId));
   ProcessEvents();
   ASSERT_FALSE(dialog->commands.empty());
@@ -241,14 +233,14 @@ TEST_F(DialogTest, MessageBoxFromAScrollReportEndsTheAction) {
   curvata::testing::MessageBoxWatcher watcher;
   std::size_t reportsWhileOpen = 0;
   watcher.onOpen = [&](int) {
-    QTest::qWait(700);  // long enough for the arrow to repeat, were it still held
+    curvata::testing::ProcessEventsFor(700);  // long enough for the arrow to repeat, were it still held
     reportsWhileOpen = dialog->commands.size();
   };
   dialog->onCommand = [&](const Recorded& r) {
     if (r.code == SB_LINERIGHT) app.MessageBox(dialog->GetHandle(), "stop", "Scrolled", MB_OK);
   };
   const HWND bar = Item(kBarId);
-  const QPoint arrow = ScrollPartAt(bar, ScrollPart::LineRight);
+  const Point arrow = ScrollPartAt(bar, ScrollPart::LineRight);
   curvata::testing::PressMouse(bar, arrow);
   ProcessEvents();
   curvata::testing::ReleaseMouse(bar, arrow);

@@ -7,8 +7,6 @@
 #include "platform/testing.h"
 #include "tests/platform/fixture.h"
 
-#include <QWidget>
-
 #include <climits>
 #include <cmath>
 #include <set>
@@ -16,14 +14,17 @@
 
 namespace {
 
+using curvata::testing::Image;
 using curvata::testing::KeptPixels;
+using curvata::testing::Point;
 using curvata::testing::ProcessEvents;
-using curvata::testing::WidgetOf;
+using curvata::testing::Rgb;
+using curvata::testing::Size;
 
-constexpr QRgb kRed = qRgb(255, 0, 0);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
-constexpr QRgb kBlack = qRgb(0, 0, 0);
-constexpr QRgb kWhite = qRgb(255, 255, 255);
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
 
 using PixelSet = std::set<std::pair<int, int>>;
 
@@ -32,18 +33,18 @@ class DrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dialog_.Create();
-    ASSERT_EQ(KeptPixels(Handle()).size(), QSize(633, 423)) << "the client area, shown or not";
-    background_ = KeptPixels(Handle()).pixel(0, 0);
+    ASSERT_EQ(KeptPixels(Handle()).size(), (Size{633, 423})) << "the client area, shown or not";
+    background_ = KeptPixels(Handle()).at(0, 0);
   }
   HWND Handle() const { return dialog_.GetHandle(); }
 
   // Every pixel of the colour, and a check that all others are untouched.
-  PixelSet PixelsOf(QRgb colour, const std::set<QRgb>& allowed) const {
-    const QImage image = KeptPixels(Handle());
+  PixelSet PixelsOf(Rgb colour, const std::set<Rgb>& allowed) const {
+    const Image image = KeptPixels(Handle());
     PixelSet found;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
-        const QRgb pixel = image.pixel(x, y);
+        const Rgb pixel = image.at(x, y);
         if (pixel == colour) found.insert({x, y});
         else if (pixel != background_ && !allowed.count(pixel))
           ADD_FAILURE() << "stray colour at (" << x << ", " << y << ")";
@@ -52,7 +53,7 @@ class DrawingTest : public ::testing::Test {
   }
 
   TRecordingDialog dialog_;
-  QRgb background_ = 0;
+  Rgb background_;
 };
 
 struct RectangleCase {
@@ -77,19 +78,20 @@ TEST_F(DrawingTest, RectangleCoversRightAndBottomExclusiveOutlinedAndFilled) {
       dc.SelectObject(TBrush(TColor(0, 0, 255)));
       Rectangle(dc, c.left, c.top, c.right, c.bottom);
     }
-    const QImage image = KeptPixels(Handle());
+    const Image image = KeptPixels(Handle());
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 80; ++x) {
         const bool inside =
             x >= c.outerLeft && x < c.outerRight && y >= c.outerTop && y < c.outerBottom;
         const bool ring = inside && (x == c.outerLeft || x == c.outerRight - 1 || y == c.outerTop ||
                                      y == c.outerBottom - 1);
-        const QRgb expected = ring ? kRed : inside ? kBlue : background_;
-        ASSERT_EQ(image.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
+        const Rgb expected = ring ? kRed : inside ? kBlue : background_;
+        ASSERT_EQ(image.at(x, y), expected) << "at (" << x << ", " << y << ")";
       }
     TClientDC eraser(Handle());
-    eraser.SelectObject(TPen(TColor(qRed(background_), qGreen(background_), qBlue(background_))));
-    eraser.SelectObject(TBrush(TColor(qRed(background_), qGreen(background_), qBlue(background_))));
+    const TColor background(background_.r, background_.g, background_.b);
+    eraser.SelectObject(TPen(background));
+    eraser.SelectObject(TBrush(background));
     Rectangle(eraser, 0, 0, 80, 80);
   }
 }
@@ -98,17 +100,17 @@ TEST_F(DrawingTest, NewSurfaceDrawsBlackOnWhiteFromTheOrigin) {
   TClientDC dc(Handle());
   Rectangle(dc, 10, 10, 14, 14);
   LineTo(dc, 3, 0);
-  const QImage image = KeptPixels(Handle());
-  EXPECT_EQ(image.pixel(10, 10), kBlack);
-  EXPECT_EQ(image.pixel(12, 12), kWhite);
-  EXPECT_EQ(image.pixel(0, 0), kBlack) << "the current point starts at (0, 0)";
-  EXPECT_EQ(image.pixel(2, 0), kBlack);
-  EXPECT_EQ(image.pixel(3, 0), background_);
+  const Image image = KeptPixels(Handle());
+  EXPECT_EQ(image.at(10, 10), kBlack);
+  EXPECT_EQ(image.at(12, 12), kWhite);
+  EXPECT_EQ(image.at(0, 0), kBlack) << "the current point starts at (0, 0)";
+  EXPECT_EQ(image.at(2, 0), kBlack);
+  EXPECT_EQ(image.at(3, 0), background_);
 }
 
 struct LineCase {
   const char* name;
-  QPoint from, to;
+  Point from, to;
 };
 
 const LineCase kLines[] = {
@@ -129,20 +131,20 @@ TEST_F(DrawingTest, LineToDrawsAnIntegerLineWithoutItsEndPoint) {
     {
       TClientDC dc(Handle());
       dc.SelectObject(TPen(TColor(255, 0, 0)));
-      MoveToEx(dc, c.from.x(), c.from.y());
-      LineTo(dc, c.to.x(), c.to.y());
+      MoveToEx(dc, c.from.x, c.from.y);
+      LineTo(dc, c.to.x, c.to.y);
     }
     const PixelSet drawn = PixelsOf(kRed, {});
-    const int dx = c.to.x() - c.from.x(), dy = c.to.y() - c.from.y();
+    const int dx = c.to.x - c.from.x, dy = c.to.y - c.from.y;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const int steps = std::max(std::abs(dx), std::abs(dy));
     EXPECT_EQ(static_cast<int>(drawn.size()), steps);
-    EXPECT_TRUE(drawn.count({c.from.x(), c.from.y()}));
-    EXPECT_FALSE(drawn.count({c.to.x(), c.to.y()}));
+    EXPECT_TRUE(drawn.count({c.from.x, c.from.y}));
+    EXPECT_FALSE(drawn.count({c.to.x, c.to.y}));
     std::set<int> majors;
     for (const auto& [x, y] : drawn) {
-      const double t = xMajor ? double(x - c.from.x()) / dx : double(y - c.from.y()) / dy;
-      const double ideal = xMajor ? c.from.y() + t * dy : c.from.x() + t * dx;
+      const double t = xMajor ? double(x - c.from.x) / dx : double(y - c.from.y) / dy;
+      const double ideal = xMajor ? c.from.y + t * dy : c.from.x + t * dx;
       EXPECT_LE(std::abs((xMajor ? y : x) - ideal), 0.5) << "(" << x << ", " << y << ")";
       EXPECT_GE(t, 0.0);
       EXPECT_LT(t, 1.0);
@@ -184,18 +186,18 @@ TEST_F(DrawingTest, PolylineSegmentsMeetWithoutGapOrOverlap) {
 }
 
 TEST_F(DrawingTest, LinesAreClippedToTheClientArea) {
-  const QSize size = KeptPixels(Handle()).size();
+  const Size size = KeptPixels(Handle()).size();
   TClientDC dc(Handle());
   dc.SelectObject(TPen(TColor(255, 0, 0)));
   MoveToEx(dc, -1000000, 7);
   LineTo(dc, 1000000000, 7);
-  MoveToEx(dc, size.width() - 3, size.height() - 3);
-  LineTo(dc, size.width() + 50, size.height() + 50);
+  MoveToEx(dc, size.width - 3, size.height - 3);
+  LineTo(dc, size.width + 50, size.height + 50);
   // End points at the ends of the int range, passing just above the window.
   MoveToEx(dc, INT_MIN, INT_MIN);
   LineTo(dc, INT_MAX, INT_MAX - 10000);
   const PixelSet drawn = PixelsOf(kRed, {});
-  EXPECT_EQ(static_cast<int>(drawn.size()), size.width() + 3);
+  EXPECT_EQ(static_cast<int>(drawn.size()), size.width + 3);
 }
 
 // A redraw inside another one's message box opens a second surface on the
@@ -240,31 +242,7 @@ TEST_F(DrawingTest, SurfaceOnAWindowThatIsGoneDrawsNothing) {
   { TPaintDC paint(handle); }
   TClientDC none(nullptr);
   EXPECT_FALSE(Rectangle(none, 0, 0, 10, 10));
-  EXPECT_TRUE(KeptPixels(handle).isNull());
-}
-
-// The widget shows its kept pixels 1:1; at twice the pixel density each
-// pixel becomes a crisp 2 x 2 block.
-TEST_F(DrawingTest, KeptPixelsAreShownCrisply) {
-  {
-    TClientDC dc(Handle());
-    dc.SelectObject(TBrush(TColor(0, 0, 255)));
-    Rectangle(dc, 3, 3, 9, 7);
-    dc.SelectObject(TPen(TColor(255, 0, 0)));
-    MoveToEx(dc, 0, 12);
-    LineTo(dc, 13, 17);
-  }
-  QWidget* widget = WidgetOf(Handle());
-  const QImage kept = KeptPixels(Handle()).copy(0, 0, 20, 20);
-  for (int ratio : {1, 2}) {
-    QImage shown(widget->size() * ratio, QImage::Format_RGB32);
-    shown.setDevicePixelRatio(ratio);
-    widget->render(&shown, QPoint(), QRegion(0, 0, 20, 20), QWidget::DrawWindowBackground);
-    for (int y = 0; y < 20 * ratio; ++y)
-      for (int x = 0; x < 20 * ratio; ++x)
-        ASSERT_EQ(shown.pixel(x, y), kept.pixel(x / ratio, y / ratio))
-            << "ratio " << ratio << " at (" << x << ", " << y << ")";
-  }
+  EXPECT_TRUE(KeptPixels(handle).empty());
 }
 
 }  // namespace

@@ -109,8 +109,6 @@ void DialogTest::TearDown() {
 
 HWND DialogTest::Item(int id) const { return curvata::testing::DlgItem(dialog->GetHandle(), id); }
 
-QWidget* DialogTest::ItemWidget(int id) const { return curvata::testing::WidgetOf(Item(id)); }
-
 void DialogTest::FocusItem(int id) {
   curvata::testing::Focus(Item(id));
   curvata::testing::ProcessEvents();

@@ -15,20 +15,6 @@
 #include <functional>
 #include <vector>
 
-#include <QRect>
-
-#include <ostream>
-
-class QWidget;
-
-// Readable failure messages for Qt's geometry types.
-inline void PrintTo(const QRect& r, std::ostream* os) {
-  *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
-}
-inline void PrintTo(const QSize& s, std::ostream* os) {
-  *os << "QSize(" << s.width() << " x " << s.height() << ")";
-}
-
 // Template controls; 144 has no object on purpose.
 constexpr int kGroupId = 200;  // around both edit boxes
 constexpr int kScaleGroupId = 201;
@@ -87,7 +73,6 @@ class DialogTest : public ::testing::Test {
 
   HWND DialogHandle() const { return dialog->GetHandle(); }
   HWND Item(int id) const;
-  QWidget* ItemWidget(int id) const;
   // Focuses the control and forgets what that reported.
   void FocusItem(int id);
 

@@ -8,19 +8,12 @@
 #include "platform/testing.h"
 #include "tests/platform/fixture.h"
 
-#include <QPaintEvent>
-#include <QPointer>
-#include <QScreen>
-#include <QWidget>
-#include <QWindow>
-
-#include <map>
-
 namespace {
 
+using curvata::testing::Image;
 using curvata::testing::MessageBoxWatcher;
 using curvata::testing::ProcessEvents;
-using curvata::testing::WidgetOf;
+using curvata::testing::Rgb;
 
 // A class with a table of its own still finds its bases' entries: the table
 // brings a Find that searches its own rows, then the base's lookup.
@@ -41,21 +34,6 @@ TEST(ResponseTable, FindSearchesOwnEntriesThenTheBases) {
   EXPECT_FALSE(derived.Dispatch(BM_GETCHECK)) << "no table holds it";
 }
 
-// What Qt repaints, widget by widget, while it is alive.
-class PaintRecorder : public QObject {
- public:
-  explicit PaintRecorder(QWidget* window) {
-    window->installEventFilter(this);
-    for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      painted[watched] += static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-  std::map<QObject*, QRegion> painted;
-};
-
 TEST_F(DialogTest, FirstShowingAsksForOnePaint) {
   EXPECT_EQ(dialog->paints, 1);
   ProcessEvents();
@@ -71,10 +49,9 @@ TEST_F(DialogTest, InvalidateAsksOnceWhilePending) {
 }
 
 TEST_F(DialogTest, RestoreFromMinimisedAsksForPaint) {
-  QWidget* window = WidgetOf(frame->GetHandle());
-  window->showMinimized();
+  curvata::testing::Minimize(frame->GetHandle());
   ProcessEvents();
-  window->showNormal();
+  curvata::testing::Restore(frame->GetHandle());
   ProcessEvents();
   EXPECT_EQ(dialog->paints, 2);
 }
@@ -89,26 +66,18 @@ TEST_F(DialogTest, HandlerWithoutPaintDCHasStillAnswered) {
 
 struct Uncovering {
   const char* name;
-  void (*act)(DialogTest& test, QWidget* frame);
+  void (*act)(DialogTest& test, HWND frame);
 };
 
 const Uncovering kUncoverings[] = {
-    {"window over it closed",
-     [](DialogTest&, QWidget* frame) {
-       QWidget cover;
-       cover.setGeometry(frame->geometry());
-       cover.show();
+    {"window over it closed", [](DialogTest&, HWND frame) { curvata::testing::CoverAndUncover(frame); }},
+    {"frame moved", [](DialogTest&, HWND frame) { curvata::testing::MoveBy(frame, 40, 30); }},
+    {"frame hidden and shown", [](DialogTest&, HWND frame) {
+       curvata::testing::Hide(frame);
        ProcessEvents();
-       cover.close();
+       curvata::testing::Unhide(frame);
      }},
-    {"frame moved",
-     [](DialogTest&, QWidget* frame) { frame->move(frame->pos() + QPoint(40, 30)); }},
-    {"frame hidden and shown", [](DialogTest&, QWidget* frame) {
-       frame->hide();
-       ProcessEvents();
-       frame->show();
-     }},
-    {"message box closed", [](DialogTest& test, QWidget*) {
+    {"message box closed", [](DialogTest& test, HWND) {
        TApplication app("box owner");
        MessageBoxWatcher watcher;
        app.MessageBox(test.DialogHandle(), "text", "caption");
@@ -116,10 +85,9 @@ const Uncovering kUncoverings[] = {
 };
 
 TEST_F(DialogTest, UncoveringIsServedFromTheKeptPixels) {
-  QWidget* window = WidgetOf(frame->GetHandle());
   for (const Uncovering& u : kUncoverings) {
     SCOPED_TRACE(u.name);
-    u.act(*this, window);
+    u.act(*this, frame->GetHandle());
     ProcessEvents();
     EXPECT_EQ(dialog->paints, 1);
   }
@@ -148,56 +116,17 @@ TEST_F(DialogTest, InvalidateDuringTheHandlerBringsANestedRequest) {
 TEST_F(DialogTest, DrawingIsOnScreenWhileAMessageBoxIsOpen) {
   TApplication app("box owner");
   MessageBoxWatcher watcher;
-  QImage screen;
-  QWidget* window = WidgetOf(frame->GetHandle());
-  watcher.onOpen = [&](int) { screen = window->screen()->grabWindow(window->winId()).toImage(); };
+  Image screen;
+  watcher.onOpen = [&](int) { screen = curvata::testing::ScreenPixels(frame->GetHandle()); };
   {
     TClientDC dc(dialog->GetHandle());
     dc.SelectObject(TBrush(TColor(255, 0, 0)));
     Rectangle(dc, 10, 10, 60, 40);
     app.MessageBox(dialog->GetHandle(), "drawn", "Check");
   }
-  ASSERT_FALSE(screen.isNull());
-  EXPECT_EQ(screen.pixel(30, 20), qRgb(255, 0, 0));
-  EXPECT_EQ(watcher.boxes().at(0).ownerPixels.pixel(30, 20), qRgb(255, 0, 0));
-}
-
-// Only what the drawing calls touched reaches the screen: the plot's
-// rectangle, not the whole dialog and its controls, and no paint request.
-TEST_F(DialogTest, DrawingRepaintsOnlyWhatItTouched) {
-  QWidget* client = WidgetOf(DialogHandle());
-  PaintRecorder recorder(client);
-  {
-    TClientDC dc(DialogHandle());
-    dc.SelectObject(TBrush(TColor(255, 0, 0)));
-    Rectangle(dc, 10, 10, 60, 40);
-    MoveToEx(dc, 20, 20);
-    LineTo(dc, 50, 30);  // inside the rectangle
-    MoveToEx(dc, 100, 5);
-    LineTo(dc, 140, 5);
-  }
-  ProcessEvents();
-  EXPECT_EQ(recorder.painted[client], QRegion(10, 10, 50, 30) + QRegion(100, 5, 40, 1));
-  EXPECT_EQ(recorder.painted.size(), 1u) << "no control was repainted";
-  EXPECT_EQ(dialog->paints, 1);
-}
-
-// A message box opening over a drawing puts the drawn part on screen, and
-// only that part: the rest comes from the pixels already there.
-TEST_F(DialogTest, OnlyTheDamageIsRepaintedWhenAMessageBoxOpens) {
-  QWidget* client = WidgetOf(DialogHandle());
-  TApplication app("box owner");
-  MessageBoxWatcher watcher;
-  QRegion paintedBeforeBox;
-  PaintRecorder recorder(client);
-  watcher.onOpen = [&](int) { paintedBeforeBox = recorder.painted[client]; };
-  {
-    TClientDC dc(DialogHandle());
-    Rectangle(dc, 200, 20, 260, 50);
-    app.MessageBox(DialogHandle(), "drawn", "Check");
-  }
-  EXPECT_EQ(paintedBeforeBox, QRegion(200, 20, 60, 30));
-  EXPECT_EQ(dialog->paints, 1);
+  ASSERT_FALSE(screen.empty());
+  EXPECT_EQ(screen.at(30, 20), (Rgb{255, 0, 0}));
+  EXPECT_EQ(watcher.boxes().at(0).ownerPixels.at(30, 20), (Rgb{255, 0, 0}));
 }
 
 }  // namespace

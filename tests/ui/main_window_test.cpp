@@ -11,10 +11,6 @@
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
-#include <QAccessible>
-#include <QIcon>
-#include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,51 +24,51 @@ namespace {
 using curvata::testing::ClickScrollPart;
 using curvata::testing::DlgItem;
 using curvata::testing::Focus;
-using curvata::testing::KeptPixels;
+using curvata::testing::Image;
+using curvata::testing::Key;
 using curvata::testing::MessageBoxWatcher;
+using curvata::testing::Modifier;
 using curvata::testing::PressKey;
 using curvata::testing::ProcessEvents;
 using curvata::testing::ScrollPart;
+using curvata::testing::Size;
 using curvata::testing::TypeText;
-using curvata::testing::WidgetOf;
 
 struct Pixel {
   int x, y;
-  QRgb rgb;
+  Rgb rgb;
 };
 
 class MainWindowTest : public RunningAppTest {
  protected:
-  QRgb PixelAt(int x, int y) const { return Plot().pixel(x, y); }
+  Rgb PixelAt(int x, int y) const { return Plot().at(x, y); }
 
   void ExpectPixels(const std::vector<Pixel>& pixels) const {
-    const QImage plot = Plot();
+    const Image plot = Plot();
     for (const Pixel& p : pixels) {
-      EXPECT_EQ(plot.pixel(p.x, p.y), p.rgb) << "at (" << p.x << ", " << p.y << ")";
+      EXPECT_EQ(plot.at(p.x, p.y), p.rgb) << "at (" << p.x << ", " << p.y << ")";
     }
   }
-
-  QWidget* Widget(const TWindow* window) const { return WidgetOf(window->GetHandle()); }
 
   // Replaces the row's text, as a user selecting all and typing over it.
   void Type(int row, const char* text) {
     Focus(win_->Text[row]->GetHandle());
-    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Key::A, Modifier::Control);
     if (*text == '\0') {
-      PressKey(Qt::Key_Delete);
+      PressKey(Key::Delete);
     } else {
-      TypeText(QString::fromLatin1(text));
+      TypeText(text);
     }
     ProcessEvents();
   }
 
-  void Key(const TWindow* window, Qt::Key key) {
+  void Press(const TWindow* window, Key key) {
     Focus(window->GetHandle());
     PressKey(key);
     ProcessEvents();
   }
 
-  void PressEnter() { Key(win_->Text[0], Qt::Key_Return); }
+  void PressEnter() { Press(win_->Text[0], Key::Return); }
 
   void Enter(const std::array<const char*, CURVE_COUNT>& formulas) {
     for (int i = 0; i < CURVE_COUNT; ++i) Type(i, formulas[i]);
@@ -99,8 +95,8 @@ class MainWindowTest : public RunningAppTest {
 
   // Home brings the bar to 0, then one Right per step.
   void MoveTo(const TScrollBar* bar, int position) {
-    Key(bar, Qt::Key_Home);
-    for (int i = 0; i < position; ++i) Key(bar, Qt::Key_Right);
+    Press(bar, Key::Home);
+    for (int i = 0; i < position; ++i) Press(bar, Key::Right);
   }
 };
 
@@ -118,9 +114,9 @@ TEST_F(MainWindowTest, StartsWithEveryRowReadyAndTheEmptyPlot) {
     EXPECT_STREQ(f.function, "");
   }
   EXPECT_EQ(win_->HDC, nullptr);
-  EXPECT_TRUE(Widget(win_->Text[0])->hasFocus());
+  EXPECT_EQ(curvata::testing::FocusedHandle(), win_->Text[0]->GetHandle());
 
-  const QRgb background = PixelAt(5, 5);
+  const Rgb background = PixelAt(5, 5);
   ExpectPixels({
       {10, 10, kBlack}, {623, 175, kBlack}, {11, 100, kBlack}, {100, 150, kBlack},  // frame
       {17, 50, kGray}, {617, 50, kGray}, {17, 175, kGray}, {100, 13, kGray}, {100, 173, kGray},
@@ -130,41 +126,12 @@ TEST_F(MainWindowTest, StartsWithEveryRowReadyAndTheEmptyPlot) {
   });
 }
 
+// The title bar's buttons and the icon are the Qt tests' (tests/platform/qt).
 TEST_F(MainWindowTest, FrameIsFixedInSizeTitledAndHasTheIcon) {
-  QWidget* frame = WidgetOf(app_->GetMainWindow()->GetHandle());
-  EXPECT_EQ(frame->windowTitle(), "Curvata");
-  EXPECT_EQ(frame->size(), QSize(633, 423));
-  EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
-  EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_FALSE(frame->windowIcon().isNull());
-  EXPECT_EQ(frame->windowIcon().pixmap(32, 32).toImage().pixel(5, 16), qRgb(0, 0, 255));  // the axis
-}
-
-struct AccessibleCase {
-  int id;
-  const char* name;
-};
-
-// What a screen reader says of each kind of control, from the template.
-TEST_F(MainWindowTest, ControlsAreNamedByTheirColumnAndRow) {
-  const AccessibleCase cases[] = {
-      {ID_FUNC_EDIT_FIRST + 2, "Functions f(x) (0 < x < 640), row 3"},
-      {ID_XSCALE_FIRST + 2, "X Scale, row 3"},
-      {ID_YSCALE_FIRST + 7, "Y Scale, row 8"},
-      {ID_ON_FIRST + 2, "On, row 3"},
-      {ID_EXIT, "Exit"},
-      {ID_GROUP_YSCALE, "Y Scale"},
-  };
-  for (const AccessibleCase& c : cases) {
-    QAccessibleInterface* control =
-        QAccessible::queryAccessibleInterface(WidgetOf(DlgItem(win_->GetHandle(), c.id)));
-    ASSERT_NE(control, nullptr) << c.name;
-    EXPECT_EQ(control->text(QAccessible::Name), c.name);
-  }
-  QAccessibleInterface* client = QAccessible::queryAccessibleInterface(Widget(win_));
-  EXPECT_EQ(client->child(0)->text(QAccessible::Name), "Plot");
-  EXPECT_EQ(client->child(0)->rect().height(), 182) << "the band above the group boxes";
+  const HWND frame = app_->GetMainWindow()->GetHandle();
+  EXPECT_EQ(curvata::testing::WindowTitle(frame), "Curvata");
+  EXPECT_EQ(curvata::testing::ClientSize(frame), (Size{633, 423}));
+  EXPECT_FALSE(curvata::testing::IsResizable(frame));
 }
 
 struct PlotCase {
@@ -236,7 +203,7 @@ TEST_F(MainWindowTest, CheckBoxHidesAndRestoresItsCurve) {
   EXPECT_EQ(win_->f[2]->on, 0);
   EXPECT_EQ(PixelAt(100, Row(35)), kBlack);
 
-  Key(win_->On[2], Qt::Key_Space);
+  Press(win_->On[2], Key::Space);
   EXPECT_EQ(win_->f[2]->on, 1);
   EXPECT_EQ(PixelAt(100, Row(35)), Shade(3));
 }
@@ -257,7 +224,7 @@ TEST_F(MainWindowTest, ScaleArrowsRescaleTheirRow) {
 TEST_F(MainWindowTest, TypingAloneChangesNothingUntilEnter) {
   Enter({"35", "", "", "", "", "", "", ""});
   Type(0, "45");
-  const QImage before = Plot();
+  const Image before = Plot();
   EXPECT_STREQ(win_->f[0]->function, "35");
 
   // A scale change resamples the formula taken in at the last Enter.
@@ -272,13 +239,13 @@ TEST_F(MainWindowTest, TypingAloneChangesNothingUntilEnter) {
 
 TEST_F(MainWindowTest, EscapePlayAndMicChangeNothing) {
   Enter({"35", "", "", "", "", "", "", ""});
-  const QImage before = Plot();
+  const Image before = Plot();
   const MessageBoxWatcher boxes;
-  Key(win_->Text[0], Qt::Key_Escape);
+  Press(win_->Text[0], Key::Escape);
   ClickButton(ID_PLAY);
   ClickButton(ID_MIC);
   EXPECT_EQ(Plot(), before);
-  EXPECT_TRUE(Widget(win_)->isVisible());
+  EXPECT_TRUE(curvata::testing::IsVisible(win_->GetHandle()));
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -329,7 +296,7 @@ TEST_F(MainWindowTest, FailingRowsKeepTheirCurveAndBringOneBoxEachInRowOrder) {
   EXPECT_EQ(boxes[2].caption, "***** Error in 8 function *****");
   EXPECT_EQ(boxes[2].text, "No ')'");
   // The row's old curve is on screen while its box is open.
-  EXPECT_EQ(boxes[0].ownerPixels.pixel(100, Row(35)), Shade(2));
+  EXPECT_EQ(boxes[0].ownerPixels.at(100, Row(35)), Shade(2));
   EXPECT_EQ(PixelAt(100, Row(35)), Shade(2));
 
   // Build reports nothing.
@@ -343,9 +310,9 @@ TEST_F(MainWindowTest, RowsAfterAFailingOneAreDrawnOnlyOnceItsBoxIsClosed) {
   MessageBoxWatcher watcher;
   Enter({"35", "FOO(X)", "45", "", "", "", "", ""});
   ASSERT_EQ(watcher.boxes().size(), 1u);
-  const QImage& atBox = watcher.boxes()[0].ownerPixels;
-  EXPECT_EQ(atBox.pixel(100, Row(35)), Shade(1));
-  EXPECT_EQ(atBox.pixel(100, Row(45)), kBlack);
+  const Image& atBox = watcher.boxes()[0].ownerPixels;
+  EXPECT_EQ(atBox.at(100, Row(35)), Shade(1));
+  EXPECT_EQ(atBox.at(100, Row(45)), kBlack);
   EXPECT_EQ(PixelAt(100, Row(45)), Shade(3));
 }
 
@@ -374,7 +341,7 @@ TEST(MainWindowAlone, FailingRowWithoutAnApplicationDoesNotCrash) {
 
 // MainDraw draws only inside a pass; on its own it makes no surface.
 TEST_F(MainWindowTest, MainDrawOutsideAPassLeavesNoSurface) {
-  const QImage before = Plot();
+  const Image before = Plot();
   win_->MainDraw();
   EXPECT_EQ(win_->HDC, nullptr);
   EXPECT_EQ(Plot(), before);
@@ -409,7 +376,7 @@ TEST_F(MainWindowTest, PaintRequestDuringAnOpenBoxRunsAWholeNestedRedraw) {
 
 TEST(MainApp, ExitEndsTheProgramWithRunsStatus) {
   TMainApp app("Curvata");
-  QTimer::singleShot(0, [&app] {
+  curvata::testing::Post([&app] {
     const TWindow* win = app.GetMainWindow()->GetClientWindow();
     curvata::testing::Click(DlgItem(win->GetHandle(), ID_EXIT));
   });

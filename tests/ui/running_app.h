@@ -9,7 +9,6 @@
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,7 +31,7 @@ class RunningAppTest : public ::testing::Test {
   void SetUp() override { win_ = StartApp(app_); }
   void TearDown() override { EndApp(app_); }
 
-  QImage Plot() const { return curvata::testing::KeptPixels(win_->GetHandle()); }
+  curvata::testing::Image Plot() const { return curvata::testing::KeptPixels(win_->GetHandle()); }
 
   std::unique_ptr<TMainApp> app_;
   TMainWindow* win_ = nullptr;

@@ -13,11 +13,6 @@
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTest>
-#include <QWheelEvent>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,11 +26,13 @@
 namespace {
 
 using curvata::testing::DlgItem;
+using curvata::testing::Image;
+using curvata::testing::Key;
 using curvata::testing::KeptPixels;
 using curvata::testing::MessageBoxWatcher;
+using curvata::testing::Point;
 using curvata::testing::ProcessEvents;
 using curvata::testing::ScrollPart;
-using curvata::testing::WidgetOf;
 
 constexpr int kDefaultSteps = 200;
 constexpr unsigned kDefaultSeed = 20261222;
@@ -66,12 +63,12 @@ class Soak {
     boxes_ = std::make_unique<MessageBoxWatcher>(kBoxCap);
     unclosed_ = 0;
     inactive_ = 0;
-    boxes_->onOpen = [this](int) { WhileBoxOpen(); };
+    boxes_->onOpen = [this](int index) { WhileBoxOpen(index); };
     // A user clicks a window that lost the activation before typing into it
     // (the offscreen platform keeps no activation across a hide).
-    QWidget* frame = WidgetOf(app_->GetMainWindow()->GetHandle());
-    if (QApplication::activeWindow() != frame) {
-      QApplication::setActiveWindow(frame);
+    const HWND frame = app_->GetMainWindow()->GetHandle();
+    if (!curvata::testing::IsActive(frame)) {
+      curvata::testing::MakeActive(frame);
       ProcessEvents();
     }
     action_ = Act();
@@ -103,16 +100,34 @@ class Soak {
     Start();
   }
 
-  // Formula-like text, now and then broken on purpose.
+  // Formula-like text, now and then broken on purpose. Appends, not a chain
+  // of std::string +: at -O3 g++ 12 warns of a restrict overlap there that
+  // cannot happen (GCC bug 105329). The random numbers are drawn right to
+  // left, in the order g++ evaluated that chain, so a seed names the same
+  // run as before.
   std::string Formula(int depth) {
     static const char* const kNames[] = {"SIN", "cos", "Tg", "ABS", "ln", "SQR", "RND", "quad"};
     switch (depth > 0 ? Pick(6) : Pick(2)) {
-      case 0: return std::to_string(Pick(100)) + (Chance(20) ? "." + std::to_string(Pick(10)) : "");
+      case 0: {
+        std::string fraction;
+        if (Chance(20)) fraction.append(".").append(std::to_string(Pick(10)));
+        return std::to_string(Pick(100)).append(fraction);
+      }
       case 1: return Chance(50) ? "X" : "x";
-      case 2: return Formula(depth - 1) + "+-*/"[Pick(4)] + Formula(depth - 1);
-      case 3: return std::string(kNames[Pick(8)]) + "(" + Formula(depth - 1) + ")";
-      case 4: return "(" + Formula(depth - 1) + ")";
-      default: return "-" + Formula(depth - 1);
+      case 2: {
+        const std::string right = Formula(depth - 1);
+        const char op = "+-*/"[Pick(4)];
+        std::string text = Formula(depth - 1);
+        text.push_back(op);
+        return text.append(right);
+      }
+      case 3: {
+        const std::string argument = Formula(depth - 1);
+        std::string text = kNames[Pick(8)];
+        return text.append("(").append(argument).append(")");
+      }
+      case 4: return std::string("(").append(Formula(depth - 1)).append(")");
+      default: return std::string("-").append(Formula(depth - 1));
     }
   }
 
@@ -126,11 +141,12 @@ class Soak {
     }
   }
 
-  QString RandomBytes() {
-    QString text;
+  // Latin-1 text: printable ASCII and the upper half's printable bytes.
+  std::string RandomBytes() {
+    std::string text;
     for (int n = 1 + Pick(8); n > 0; --n) {
       const int byte = Chance(80) ? 0x20 + Pick(0x5F) : 0xA0 + Pick(0x60);
-      text += QChar(byte);
+      text.push_back(static_cast<char>(byte));
     }
     return text;
   }
@@ -145,11 +161,11 @@ class Soak {
     ProcessEvents();
   }
 
-  void HideAndShow(void (QWidget::*hide)(), void (QWidget::*show)()) {
-    QWidget* frame = WidgetOf(app_->GetMainWindow()->GetHandle());
-    (frame->*hide)();
+  void HideAndShow(void (*hide)(HWND), void (*show)(HWND)) {
+    const HWND frame = app_->GetMainWindow()->GetHandle();
+    hide(frame);
     ProcessEvents();
-    (frame->*show)();
+    show(frame);
   }
 
   // Performs one action; returns its name for a failure's message.
@@ -158,21 +174,21 @@ class Soak {
       case 0: {
         const int row = Pick(CURVE_COUNT);
         FocusAndProcess(win_->Text[row]);
-        curvata::testing::PressKey(Qt::Key_A, Qt::ControlModifier);
+        curvata::testing::PressKey(Key::A, curvata::testing::Modifier::Control);
         const std::string text = BrokenOrNot(Formula(3));
-        curvata::testing::TypeText(QString::fromLatin1(text.c_str()));
+        curvata::testing::TypeText(text);
         return "type \"" + text + "\" into row " + std::to_string(row + 1);
       }
       case 1: {
         const int row = Pick(CURVE_COUNT);
         FocusAndProcess(win_->Text[row]);
-        const QString bytes = RandomBytes();
+        const std::string bytes = RandomBytes();
         curvata::testing::TypeText(bytes);
-        return "type bytes \"" + bytes.toStdString() + "\" into row " + std::to_string(row + 1);
+        return "type bytes \"" + bytes + "\" into row " + std::to_string(row + 1);
       }
       case 2:
         FocusAndProcess(win_->Text[Pick(CURVE_COUNT)]);
-        curvata::testing::PressKey(Qt::Key_Return);
+        curvata::testing::PressKey(Key::Return);
         shown_ = Shown::Curves;
         return "Enter";
       case 3: {
@@ -185,31 +201,27 @@ class Soak {
       }
       case 4: {
         const HWND bar = RandomBar()->GetHandle();
-        const QPoint thumb = curvata::testing::ScrollPartAt(bar, ScrollPart::Thumb);
+        const Point thumb = curvata::testing::ScrollPartAt(bar, ScrollPart::Thumb);
         const int dx = Pick(81) - 40;
         curvata::testing::PressMouse(bar, thumb);
         for (int i = 1; i <= 4; ++i) {
-          curvata::testing::MoveMouse(bar, thumb + QPoint(dx * i / 4, 0));
+          curvata::testing::MoveMouse(bar, thumb + Point{dx * i / 4, 0});
           ProcessEvents();
         }
-        curvata::testing::ReleaseMouse(bar, thumb + QPoint(dx, 0));
+        curvata::testing::ReleaseMouse(bar, thumb + Point{dx, 0});
         shown_ = Shown::Curves;
         return "drag a thumb by " + std::to_string(dx);
       }
       case 5: {
-        QWidget* bar = WidgetOf(RandomBar()->GetHandle());
+        const HWND bar = RandomBar()->GetHandle();
         const int notches = Pick(2) ? 1 + Pick(3) : -1 - Pick(3);
-        const QPointF at = bar->rect().center();
-        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(bar, &wheel);
+        curvata::testing::Wheel(bar, notches);
         shown_ = Shown::Curves;
         return "wheel " + std::to_string(notches);
       }
       case 6: {
-        static const Qt::Key kKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,
-                                        Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
-                                        Qt::Key_Home, Qt::Key_End};
+        static const Key kKeys[] = {Key::Left,   Key::Right,    Key::Up,   Key::Down,
+                                    Key::PageUp, Key::PageDown, Key::Home, Key::End};
         FocusAndProcess(RandomBar());
         curvata::testing::PressKey(kKeys[Pick(8)]);
         shown_ = Shown::Curves;
@@ -221,7 +233,7 @@ class Soak {
           curvata::testing::Click(win_->On[row]->GetHandle());
         } else {
           FocusAndProcess(win_->On[row]);
-          curvata::testing::PressKey(Qt::Key_Space);
+          curvata::testing::PressKey(Key::Space);
         }
         shown_ = Shown::Curves;
         return "check box " + std::to_string(row + 1);
@@ -235,53 +247,55 @@ class Soak {
         return "button " + std::to_string(id);
       }
       case 9:
-        for (int n = 1 + Pick(5); n > 0; --n) curvata::testing::PressKey(Qt::Key_Tab);
+        for (int n = 1 + Pick(5); n > 0; --n) curvata::testing::PressKey(Key::Tab);
         return "Tab";
       case 10:
-        curvata::testing::PressKey(Qt::Key_Escape);
+        curvata::testing::PressKey(Key::Escape);
         return "Escape";
       case 11:
-        HideAndShow(&QWidget::showMinimized, &QWidget::showNormal);
+        HideAndShow(curvata::testing::Minimize, curvata::testing::Restore);
         shown_ = Shown::Curves;  // a restore asks for a paint
         return "minimise and restore";
       case 12:
-        HideAndShow(&QWidget::hide, &QWidget::show);  // served from the kept pixels
+        HideAndShow(curvata::testing::Hide, curvata::testing::Unhide);  // served from the kept pixels
         return "hide and show";
       default:
-        curvata::testing::Click(win_->GetHandle(), QPoint(Pick(633), Pick(176)));
+        // The y first, in the order g++ evaluated the point's arguments before.
+        const int y = Pick(176);
+        const int x = Pick(633);
+        curvata::testing::Click(win_->GetHandle(), Point{x, y});
         return "click on the plot";
     }
   }
 
   // Runs inside each box's loop: the owner may be clicked or activated, and
   // the box must still be the one that Escape reaches.
-  void WhileBoxOpen() {
+  void WhileBoxOpen(int index) {
     ++totalBoxes_;
-    QWidget* box = QApplication::activeModalWidget();
     if (Chance(30)) {
       switch (Pick(3)) {
         case 0: curvata::testing::Click(win_->Text[Pick(CURVE_COUNT)]->GetHandle()); break;
         case 1: curvata::testing::ClickScrollPart(RandomBar()->GetHandle(), ScrollPart::LineRight); break;
-        default: WidgetOf(app_->GetMainWindow()->GetHandle())->activateWindow(); break;
+        default: curvata::testing::Activate(app_->GetMainWindow()->GetHandle()); break;
       }
     }
     ProcessEvents();
     // On a real display the activation takes a round trip to the server.
-    if (!box || !QTest::qWaitForWindowActive(box, 2000)) ++inactive_;
-    curvata::testing::PressKey(Qt::Key_Escape);
-    if (box && box->isVisible()) ++unclosed_;
+    if (!boxes_->IsActive(index, true)) ++inactive_;
+    curvata::testing::PressKey(Key::Escape);
+    if (boxes_->IsOpen(index)) ++unclosed_;
   }
 
   std::string Check() {
     if (inactive_) return std::to_string(inactive_) + " box(es) did not have the keyboard";
     if (unclosed_) return std::to_string(unclosed_) + " box(es) did not close on Escape";
-    if (QApplication::activeModalWidget()) return "a box is still open";
+    if (curvata::testing::MessageBoxOpen()) return "a box is still open";
     if (!win_->GetHandle()) {
       if (app_->GetMainWindow()->GetHandle()) return "the frame outlived its client";
       Restart();
       return {};
     }
-    if (!WidgetOf(win_->GetHandle())->isVisible()) return "the window is gone";
+    if (!curvata::testing::IsVisible(win_->GetHandle())) return "the window is gone";
     if (win_->HDC) return "HDC names a surface outside a pass";
 
     std::set<int> failing;
@@ -289,9 +303,11 @@ class Soak {
       if (win_->f[r - 1]->status != 0) failing.insert(r);
     const auto& boxes = boxes_->boxes();
     for (const auto& box : boxes) {
-      const int row = box.caption.mid(15, 1).toInt();
-      if (box.caption != QString("***** Error in %1 function *****").arg(row) || !failing.count(row))
-        return "a box for a row that does not fail: " + box.caption.toStdString();
+      const char digit = box.caption.size() > 15 ? box.caption[15] : '?';
+      const int row = digit >= '1' && digit <= '9' ? digit - '0' : 0;
+      if (box.caption != "***** Error in " + std::to_string(row) + " function *****" ||
+          !failing.count(row))
+        return "a box for a row that does not fail: " + box.caption;
     }
     if (failing.empty() ? !boxes.empty() : boxes.size() % failing.size() != 0)
       return std::to_string(boxes.size()) + " boxes for " + std::to_string(failing.size()) +
@@ -302,8 +318,8 @@ class Soak {
   bool Drawn(const TFunction& row) const { return row.on != 0 && row.empty == 0; }
 
   std::string CheckPixels() const {
-    const QImage plot = KeptPixels(win_->GetHandle());
-    std::set<QRgb> allowed{kBlack, kGray, kCyan};
+    const Image plot = KeptPixels(win_->GetHandle());
+    std::set<Rgb> allowed{kBlack, kGray, kCyan};
     if (shown_ == Shown::Sum) {
       allowed.insert(kWhite);
       int sum[SAMPLE_COUNT] = {};
@@ -314,7 +330,7 @@ class Soak {
       }
       // The last column is the polyline's left-out end point.
       for (int j = 0; j + 1 < SAMPLE_COUNT; ++j)
-        if (plot.pixel(kLeft + j, PLOT_ZERO_Y - sum[j]) != kWhite)
+        if (plot.at(kLeft + j, PLOT_ZERO_Y - sum[j]) != kWhite)
           return "the sum is not drawn at column " + std::to_string(j);
     } else {
       for (int r = 1; r <= CURVE_COUNT; ++r)
@@ -324,7 +340,7 @@ class Soak {
         if (!Drawn(row)) continue;
         for (int j = 0; j + 1 < SAMPLE_COUNT; ++j) {
           // Only a later row may cover this one.
-          const QRgb at = plot.pixel(kLeft + j, PLOT_ZERO_Y - row.data[j]);
+          const Rgb at = plot.at(kLeft + j, PLOT_ZERO_Y - row.data[j]);
           bool ok = false;
           for (int later = r; later <= CURVE_COUNT && !ok; ++later)
             ok = Drawn(*win_->f[later - 1]) && at == Shade(later);
@@ -334,7 +350,7 @@ class Soak {
     }
     for (int y = kTop; y < kBottom; ++y)
       for (int x = kLeft; x < kRight; ++x)
-        if (!allowed.count(plot.pixel(x, y)))
+        if (!allowed.count(plot.at(x, y)))
           return "a colour no record explains at (" + std::to_string(x) + ", " +
                  std::to_string(y) + ")";
     return {};

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What the Win32 side's files share: <windows.h> and the little state the
+// backend keeps per native window. Included only by sys*.cpp.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include "platform/win32/sys.h"
+
+namespace curvata::win32 {
+
+// Per native window: the client a frame adopted, the focus a dialog gets
+// back, the paint answers made so far, a scroll bar's pending key action.
+struct WindowState {
+  HWND client = nullptr;
+  HWND focus = nullptr;
+  bool isDialog = false;
+  unsigned paintsBegun = 0;
+  bool keyScroll = false;
+  bool endSeen = false;
+};
+
+// Null when the window is not one of the backend's (or is gone).
+WindowState* StateOf(HWND window);
+WindowState& MakeState(HWND window);
+void DropState(HWND window);
+
+inline HWND Hwnd(Handle handle) { return static_cast<HWND>(handle); }
+inline Handle HandleOf(HWND window) { return static_cast<Handle>(window); }
+
+// The dialog whose keys a message is: the message's own dialog, or the
+// client dialog of the frame it goes to. Null when none.
+HWND DialogFor(HWND target);
+
+// What a message box covers of its owner: a copy of the owner's client,
+// kept current by every drawing on it (sysdraw.cpp), so that a paint
+// request coming only from a closed box's uncovering is answered from the
+// copy instead of the program. See sysbox.cpp.
+HDC CoverCopyOf(HWND window);
+// True when the paint request was answered so.
+bool PaintUncovered(HWND window);
+// The user acts again: copies of closed boxes are no longer needed.
+void ForgetCovers();
+void DropCover(HWND window);
+
+// Device pixels per 96-dpi client pixel of the window, as dpi / 96.
+int DpiOf(HWND window);
+
+}  // namespace curvata::win32

@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: MIT
+// The Win32 side's windows: the backend's window class, the dialogs made
+// from in-memory templates, the frame's focus and paint answers, and the
+// scroll bars' reports (the thumb moved first, every action ended with
+// SB_ENDSCROLL, also after a keyboard step where the system sends none).
+#include "platform/win32/sysimpl.h"
+
+#include "platform/win32/dlgtemplate.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace curvata::win32 {
+namespace {
+
+constexpr char kWindowClass[] = "CurvataWindow";
+constexpr int kPageStep = 10;
+constexpr UINT_PTR kBarSubclass = 1;
+
+std::unordered_map<HWND, WindowState>& States() {
+  static std::unordered_map<HWND, WindowState> states;
+  return states;
+}
+
+// Answers a paint request: from a closed message box's copy when that is
+// all it asks for (sysbox.cpp), else the program's handler; a handler that
+// opened no paint surface gets an empty BeginPaint/EndPaint, so the request
+// does not come back for ever.
+void Paint(HWND window) {
+  if (PaintUncovered(window)) return;
+  const WindowState* state = StateOf(window);
+  const unsigned before = state ? state->paintsBegun : 0;
+  OnPaint(HandleOf(window));
+  if (!IsWindow(window)) return;
+  state = StateOf(window);
+  if (state && state->paintsBegun != before) return;
+  PAINTSTRUCT paint;
+  BeginPaint(window, &paint);
+  EndPaint(window, &paint);
+}
+
+// The focus goes back into a frame's client where it was, or to its first tab stop.
+void RestoreFocus(HWND frame) {
+  const WindowState* state = StateOf(frame);
+  if (!state || !state->client || !IsWindow(state->client)) return;
+  const WindowState* client = StateOf(state->client);
+  HWND focus = client ? client->focus : nullptr;
+  if (!focus || !IsWindow(focus) || !IsChild(state->client, focus))
+    focus = GetNextDlgTabItem(state->client, nullptr, FALSE);
+  SetFocus(focus ? focus : state->client);
+}
+
+void SaveFocus(HWND frame) {
+  const WindowState* state = StateOf(frame);
+  if (!state || !state->client) return;
+  HWND focus = GetFocus();
+  if (focus && IsChild(state->client, focus))
+    if (WindowState* client = StateOf(state->client)) client->focus = focus;
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+    case WM_CLOSE:
+      if (StateOf(window)) OnClose(HandleOf(window));
+      else DestroyWindow(window);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) SaveFocus(window);
+      break;
+    case WM_SETFOCUS:
+      if (const WindowState* state = StateOf(window); state && state->client) {
+        RestoreFocus(window);
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      DropState(window);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+void EndScroll(HWND bar) {
+  HWND parent = GetParent(bar);
+  if (!parent) return;
+  const bool vertical = GetWindowLongPtrA(bar, GWL_STYLE) & SBS_VERT;
+  SendMessageA(parent, vertical ? WM_VSCROLL : WM_HSCROLL, SB_ENDSCROLL,
+               reinterpret_cast<LPARAM>(bar));
+}
+
+bool IsScrollKey(WPARAM key) {
+  switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Windows ends a keyboard action with SB_ENDSCROLL when the key comes up;
+// where the system sends none (Wine), the bar sends it itself, once.
+LRESULT CALLBACK BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  switch (msg) {
+    case WM_KEYDOWN:
+      if (IsScrollKey(wParam)) MakeState(bar).keyScroll = true;
+      break;
+    case WM_KEYUP:
+    case WM_KILLFOCUS: {
+      WindowState* state = StateOf(bar);
+      if (!state || !state->keyScroll || (msg == WM_KEYUP && !IsScrollKey(wParam))) break;
+      state->keyScroll = false;
+      state->endSeen = false;
+      const LRESULT result = DefSubclassProc(bar, msg, wParam, lParam);
+      state = IsWindow(bar) ? StateOf(bar) : nullptr;
+      if (state && !state->endSeen) EndScroll(bar);
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(bar, BarProc, kBarSubclass);
+      DropState(bar);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(bar, msg, wParam, lParam);
+}
+
+// The bar moves its thumb before its report goes out, as the layer promises.
+void Scroll(HWND dialog, HWND bar, unsigned code) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  if (!GetScrollInfo(bar, SB_CTL, &info)) return;
+  int pos = info.nPos;
+  switch (code) {
+    case SB_LINELEFT: pos -= 1; break;
+    case SB_LINERIGHT: pos += 1; break;
+    case SB_PAGELEFT: pos -= kPageStep; break;
+    case SB_PAGERIGHT: pos += kPageStep; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = info.nTrackPos; break;
+    case SB_LEFT: pos = info.nMin; break;
+    case SB_RIGHT: pos = info.nMax; break;
+    default: break;
+  }
+  pos = std::clamp(pos, info.nMin, std::max(info.nMin, info.nMax));
+  if (pos != info.nPos) SetScrollPos(bar, SB_CTL, pos, TRUE);
+  if (code == SB_ENDSCROLL)
+    if (WindowState* state = StateOf(bar)) state->endSeen = true;
+  OnCommand(HandleOf(dialog), static_cast<unsigned>(GetDlgCtrlID(bar)), HandleOf(bar), code);
+}
+
+std::vector<HWND>& Dialogs() {
+  static std::vector<HWND> dialogs;
+  return dialogs;
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      MakeState(dialog).isDialog = true;
+      Dialogs().push_back(dialog);
+      return FALSE;  // the backend sets the focus
+    case WM_COMMAND:
+      OnCommand(HandleOf(dialog), LOWORD(wParam), reinterpret_cast<Handle>(lParam), HIWORD(wParam));
+      return TRUE;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (lParam) Scroll(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+      return TRUE;
+    case WM_PAINT:
+      Paint(dialog);
+      return TRUE;
+    case WM_CLOSE:
+      return TRUE;  // a dialog closes only when the program says so
+    case WM_DESTROY: {
+      auto& dialogs = Dialogs();
+      dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
+      return FALSE;
+    }
+    case WM_NCDESTROY:
+      DropState(dialog);
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+bool IsClass(HWND window, const char* name) {
+  char found[32] = {};
+  return GetClassNameA(window, found, sizeof found) > 0 && lstrcmpiA(found, name) == 0;
+}
+
+}  // namespace
+
+WindowState* StateOf(HWND window) {
+  auto& states = States();
+  const auto it = states.find(window);
+  return it == states.end() ? nullptr : &it->second;
+}
+
+WindowState& MakeState(HWND window) { return States()[window]; }
+
+void DropState(HWND window) {
+  DropCover(window);
+  States().erase(window);
+}
+
+HWND DialogFor(HWND target) {
+  for (HWND window = target; window; window = GetAncestor(window, GA_PARENT)) {
+    if (window == GetDesktopWindow()) break;
+    if (const WindowState* state = StateOf(window)) {
+      if (state->isDialog) return window;
+      // Keys that reach a frame itself (nothing focused) go to its dialog.
+      if (window == target && state->client && StateOf(state->client) &&
+          StateOf(state->client)->isDialog)
+        return state->client;
+    }
+  }
+  return nullptr;
+}
+
+bool Start() {
+  static const bool started = [] {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
+    InitCommonControlsEx(&controls);
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    return RegisterClassExA(&windowClass) != 0;
+  }();
+  return started;
+}
+
+Handle MakeWindow(const WindowSpec& spec) {
+  HWND parent = Hwnd(spec.parent);
+  DWORD style = spec.style;
+  if (parent) {
+    style = (style | WS_CHILD) & ~WS_POPUP;
+  } else {
+    // A top-level window waits for Show; its children stay out of its painting.
+    style = (style & ~(WS_CHILD | WS_VISIBLE)) | WS_CLIPCHILDREN;
+  }
+  const bool topLevel = !parent;
+  const int x = spec.defaultPos ? (topLevel ? CW_USEDEFAULT : 0) : spec.x;
+  const int y = spec.defaultPos ? (topLevel ? CW_USEDEFAULT : 0) : spec.y;
+  const int w = spec.defaultSize ? (topLevel ? CW_USEDEFAULT : 0) : spec.w;
+  const int h = spec.defaultSize ? (topLevel ? CW_USEDEFAULT : 0) : spec.h;
+  HWND window = CreateWindowExA(spec.exStyle, kWindowClass, spec.title.c_str(), style, x, y, w, h,
+                                parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!window) return nullptr;
+  MakeState(window);
+  if (spec.icon) SetIcon(HandleOf(window), spec.icon);
+  return HandleOf(window);
+}
+
+Handle MakeDialog(Handle parent, const TDialogTemplate& dialogTemplate) {
+  DWORD style = dialogTemplate.style;
+  DWORD exStyle = dialogTemplate.exStyle;
+  if (parent) {
+    // A frame's client: no caption or frame of its own, shown by its frame.
+    style &= ~(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | WS_POPUP | WS_VISIBLE);
+    style |= WS_CHILD;
+    exStyle &= ~WS_EX_DLGMODALFRAME;
+    exStyle |= WS_EX_CONTROLPARENT;
+  } else {
+    style = (style & ~WS_CHILD) | WS_POPUP;
+  }
+  const std::vector<std::uint16_t> words = BuildDialogTemplate(dialogTemplate, style, exStyle);
+  HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
+                                           reinterpret_cast<LPCDLGTEMPLATEA>(words.data()),
+                                           Hwnd(parent), DialogProc, 0);
+  if (!dialog) return nullptr;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsClass(child, "ScrollBar")) SetWindowSubclass(child, BarProc, kBarSubclass, 0);
+  return HandleOf(dialog);
+}
+
+std::vector<Handle> DialogControls(Handle dialog, std::span<const TDialogItem> items) {
+  std::vector<Handle> controls;
+  controls.reserve(items.size());
+  // The dialog manager makes them in template order, first on top.
+  HWND child = GetWindow(Hwnd(dialog), GW_CHILD);
+  for (const TDialogItem& item : items) {
+    if (child && GetDlgCtrlID(child) == item.id) {
+      controls.push_back(HandleOf(child));
+      child = GetWindow(child, GW_HWNDNEXT);
+    } else {
+      controls.push_back(HandleOf(GetDlgItem(Hwnd(dialog), item.id)));
+    }
+  }
+  return controls;
+}
+
+void SetStartFocus(Handle dialog, Handle control) {
+  if (WindowState* state = StateOf(Hwnd(dialog))) state->focus = Hwnd(control);
+  HWND root = GetAncestor(Hwnd(dialog), GA_ROOT);
+  if (root && GetActiveWindow() == root) SetFocus(Hwnd(control));
+}
+
+Rect ChildRect(Handle child) {
+  RECT rect{};
+  HWND window = Hwnd(child);
+  GetWindowRect(window, &rect);
+  MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Adopt(Handle frame, Handle client, bool shrinkToClient) {
+  HWND frameWindow = Hwnd(frame);
+  HWND clientWindow = Hwnd(client);
+  MakeState(frameWindow).client = clientWindow;
+  if (!clientWindow) return;
+  RECT size{};
+  GetWindowRect(clientWindow, &size);
+  if (shrinkToClient) {
+    RECT outer{0, 0, size.right - size.left, size.bottom - size.top};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrA(frameWindow, GWL_STYLE)),
+                       FALSE, static_cast<DWORD>(GetWindowLongPtrA(frameWindow, GWL_EXSTYLE)));
+    SetWindowPos(frameWindow, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT area{};
+  GetClientRect(frameWindow, &area);
+  SetWindowPos(clientWindow, nullptr, 0, 0, area.right, area.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(clientWindow, SW_SHOW);
+}
+
+void Destroy(Handle window) {
+  if (window && IsWindow(Hwnd(window))) DestroyWindow(Hwnd(window));
+}
+
+void Show(Handle window, int cmdShow) {
+  HWND hwnd = Hwnd(window);
+  if (!IsWindow(hwnd)) return;
+  ShowWindow(hwnd, cmdShow);
+  if (cmdShow != SW_HIDE && cmdShow != SW_SHOWMINIMIZED && !GetParent(hwnd))
+    SetForegroundWindow(hwnd);
+}
+
+void Invalidate(Handle window) {
+  if (window && IsWindow(Hwnd(window))) InvalidateRect(Hwnd(window), nullptr, TRUE);
+}
+
+void SetIcon(Handle window, IconHandle icon) {
+  HWND hwnd = Hwnd(window);
+  if (!IsWindow(hwnd)) return;
+  SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+}  // namespace curvata::win32

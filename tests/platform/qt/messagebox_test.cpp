@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: MIT
+// The Qt backend's message box among other windows: it takes the keyboard
+// only from its own program, gives it back to the control that had it when
+// it closes, and asks the window manager for move and close alone. Another
+// top-level window stands in for another program. The binary runs offscreen,
+// or with CURVATA_TEST_XVFB=1 on an X server of its own with no window
+// manager, where exposes, focus and clicks come from the server itself.
+
+#include "platform/application.h"
+#include "platform/testing.h"
+#include "tests/platform/qt/widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QExposeEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using curvata::testing::FocusedHandle;
+using curvata::testing::ProcessEvents;
+using curvata::qt::WidgetOf;
+
+// Set by main when an X server was asked for and none could be started.
+bool gNoServer = false;
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+QMessageBox* OpenBox() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+
+// Focus changes reach an X client some time after it asks for them.
+bool WaitForFocus(const QWindow* window) {
+  return QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window; }, 5000);
+}
+
+// Counts the exposes a window receives.
+class ExposeCounter : public QObject {
+ public:
+  explicit ExposeCounter(QWindow* window) : window_(window) { window->installEventFilter(this); }
+  ~ExposeCounter() override {
+    if (window_) window_->removeEventFilter(this);
+  }
+  ExposeCounter(const ExposeCounter&) = delete;
+  ExposeCounter& operator=(const ExposeCounter&) = delete;
+
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose) ++count_;
+    return false;
+  }
+
+ private:
+  QPointer<QWindow> window_;
+  int count_ = 0;
+};
+
+// A shown frame and dialog, and another program's window beside them.
+class BoxTest : public DialogTest {
+ public:
+  void SetUp() override {
+    if (gNoServer) GTEST_SKIP() << "Xvfb could not start here";
+    DialogTest::SetUp();
+    owner = WidgetOf(frame->GetHandle());
+    other.setWindowTitle("Another program");
+    other.resize(owner->size());
+  }
+
+  // Puts the other window over the owner and gives it the keyboard.
+  ::testing::AssertionResult CoverOwner() {
+    other.move(owner->pos());
+    other.show();
+    other.raise();
+    other.activateWindow();
+    if (!WaitForFocus(other.windowHandle()))
+      return ::testing::AssertionFailure() << "the other window never got the keyboard";
+    return ::testing::AssertionSuccess();
+  }
+
+  // Moves the other window off the owner, which the window system answers
+  // with an expose of the owner. Offscreen windows have no stacking, so
+  // there the expose is the one the window system would send.
+  ::testing::AssertionResult UncoverOwner() {
+    ExposeCounter exposes(owner->windowHandle());
+    other.move(owner->x() + owner->frameGeometry().width() + 20, owner->y());
+    if (!OnX11()) {
+      QExposeEvent expose(QRegion(QRect(QPoint(), owner->size())));
+      QCoreApplication::sendEvent(owner->windowHandle(), &expose);
+    }
+    if (!QTest::qWaitFor([&exposes] { return exposes.count() > 0; }, 5000))
+      return ::testing::AssertionFailure() << "the owner was never exposed";
+    ProcessEvents();
+    return ::testing::AssertionSuccess();
+  }
+
+  QWidget* owner = nullptr;
+  QWidget other;
+};
+
+// Another program's window moving off the owner exposes it; the user keeps
+// typing into that program, and the box stays open underneath.
+TEST_F(BoxTest, UncoveringTheOwnerLeavesTheKeyboardWhereItWas) {
+  TApplication app("box owner");
+  bool boxHadIt = false, otherKept = false, boxOpen = false;
+  QTimer::singleShot(0, [&] {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    boxHadIt = WaitForFocus(box->windowHandle());
+    ASSERT_TRUE(CoverOwner());
+    ASSERT_TRUE(UncoverOwner());
+    otherKept = QGuiApplication::focusWindow() == other.windowHandle();
+    boxOpen = box->isVisible();
+    // Closed while the user is elsewhere: the keyboard stays there too.
+    box->done(0);
+  });
+  app.MessageBox(dialog->GetHandle(), "text", "caption");
+  ProcessEvents();
+  EXPECT_TRUE(boxHadIt) << "the box takes the keyboard as it opens";
+  EXPECT_TRUE(otherKept) << "an expose took the keyboard from another program";
+  EXPECT_TRUE(boxOpen);
+  EXPECT_EQ(QGuiApplication::focusWindow(), other.windowHandle());
+}
+
+struct OwnerAction {
+  const char* name;
+  bool x11Only;
+  std::function<void(BoxTest& test)> act;
+};
+
+// The user comes back from another program to the owner: the box takes the
+// keyboard again, so that Enter and Escape reach it.
+TEST_F(BoxTest, ComingBackToTheOwnerGivesTheBoxTheKeyboard) {
+  const OwnerAction actions[] = {
+      {"owner activated", false, [](BoxTest& test) { test.owner->activateWindow(); }},
+      // A press on a blocked window never reaches the program's own code:
+      // the click counts through the activation it asks for (the window
+      // manager's, or Qt's own without one). Only a real server shows that.
+      {"owner clicked", true, [](BoxTest& test) {
+         const QPoint at = test.owner->mapToGlobal(QPoint(20, 20));
+         const std::string command = "xdotool mousemove --sync " + std::to_string(at.x()) + " " +
+                                     std::to_string(at.y()) + " click 1";
+         ASSERT_EQ(std::system(command.c_str()), 0) << command;
+       }},
+  };
+  TApplication app("box owner");
+  for (const OwnerAction& c : actions) {
+    SCOPED_TRACE(c.name);
+    if (c.x11Only && !OnX11()) continue;
+    if (c.x11Only && QStandardPaths::findExecutable("xdotool").isEmpty()) continue;
+    FocusItem(kAutoEditId);
+    bool backToBox = false, closedByEscape = false;
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = OpenBox();
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(CoverOwner());
+      ASSERT_TRUE(UncoverOwner());
+      c.act(*this);
+      backToBox = WaitForFocus(box->windowHandle());
+      curvata::testing::PressKey(curvata::testing::Key::Escape);
+      closedByEscape = !box->isVisible();
+      if (box->isVisible()) box->done(0);
+    });
+    app.MessageBox(dialog->GetHandle(), "text", "caption");
+    EXPECT_TRUE(backToBox);
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_TRUE(WaitForFocus(owner->windowHandle()));
+    ProcessEvents();
+    EXPECT_EQ(FocusedHandle(), Item(kAutoEditId)) << "the control that had the keyboard";
+    other.hide();
+    ProcessEvents();
+    for (const Recorded& r : dialog->commands) EXPECT_NE(r.id, IDCANCEL) << "Escape reached the owner";
+    dialog->commands.clear();
+  }
+}
+
+struct BoxClose {
+  const char* name;
+  void (*close)(QMessageBox& box);
+};
+
+const BoxClose kCloses[] = {
+    {"Enter", [](QMessageBox&) { curvata::testing::PressKey(curvata::testing::Key::Return); }},
+    {"Escape", [](QMessageBox&) { curvata::testing::PressKey(curvata::testing::Key::Escape); }},
+    {"OK clicked", [](QMessageBox& box) {
+       QAbstractButton* ok = box.button(QMessageBox::Ok);
+       QTest::mouseClick(box.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                         ok->mapTo(&box, ok->rect().center()));
+     }},
+    {"close button", [](QMessageBox& box) { box.close(); }},
+};
+
+// Without a window manager nobody else activates the owner again: the keys
+// after the box would go nowhere.
+TEST_F(BoxTest, ClosingTheBoxGivesTheKeyboardBackToTheControlThatHadIt) {
+  TApplication app("box owner");
+  auto* edit = qobject_cast<QLineEdit*>(ItemWidget(*this, kAutoEditId));
+  ASSERT_NE(edit, nullptr);
+  for (const BoxClose& c : kCloses) {
+    SCOPED_TRACE(c.name);
+    // Not the first tab stop, where a newly activated dialog would start.
+    FocusItem(kAutoEditId);
+    edit->clear();
+    bool boxHadIt = false;
+    QTimer::singleShot(0, [&] {
+      QMessageBox* box = OpenBox();
+      ASSERT_NE(box, nullptr);
+      boxHadIt = WaitForFocus(box->windowHandle());
+      c.close(*box);
+      if (box->isVisible()) box->done(0);
+    });
+    app.MessageBox(dialog->GetHandle(), "text", "caption");
+    EXPECT_TRUE(boxHadIt);
+    EXPECT_TRUE(WaitForFocus(owner->windowHandle())) << "no window has the keyboard";
+    ProcessEvents();
+    EXPECT_EQ(FocusedHandle(), Item(kAutoEditId));
+    curvata::testing::TypeText("x");
+    EXPECT_EQ(edit->text(), "x") << "the next key reaches the control";
+  }
+}
+
+struct FlagCase {
+  const char* name;
+  Qt::WindowType flag;
+  bool set;
+};
+
+// The numbers of _MOTIF_WM_HINTS, after its flags word.
+constexpr unsigned kMwmFuncMove = 0x4, kMwmFuncMinimize = 0x8, kMwmFuncMaximize = 0x10,
+                   kMwmFuncClose = 0x20;
+constexpr unsigned kMwmDecorMinimize = 0x20, kMwmDecorMaximize = 0x40;
+
+// A property of a window as the X server holds it, through xprop.
+QString XProperty(const QWidget& window, const char* name) {
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(window.winId()), name});
+  if (!xprop.waitForFinished(10000)) return {};
+  return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+}
+
+// Move and close, nothing else: no minimise (a box goes with its owner), no
+// maximise and no resizing (its size is fixed).
+TEST_F(BoxTest, BoxAsksTheWindowManagerForMoveAndCloseOnly) {
+  const FlagCase cases[] = {
+      {"chosen, not the manager's defaults", Qt::CustomizeWindowHint, true},
+      {"title", Qt::WindowTitleHint, true},
+      {"window menu", Qt::WindowSystemMenuHint, true},
+      {"close", Qt::WindowCloseButtonHint, true},
+      {"minimise", Qt::WindowMinimizeButtonHint, false},
+      {"maximise", Qt::WindowMaximizeButtonHint, false},
+  };
+  TApplication app("box owner");
+  QTimer::singleShot(0, [&] {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(WaitForFocus(box->windowHandle()));
+    EXPECT_EQ(box->windowType(), Qt::Dialog);
+    for (const FlagCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(box->windowFlags().testFlag(c.flag), c.set);
+    }
+    EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "a fixed size";
+    EXPECT_EQ(box->size(), box->minimumSize());
+    if (OnX11() && !QStandardPaths::findExecutable("xprop").isEmpty()) {
+      // What the window manager reads: _MOTIF_WM_HINTS = flags, functions,
+      // decorations, ... (Qt always adds resizing to the functions; the
+      // size hints hold it at one size).
+      const QString hints = XProperty(*box, "_MOTIF_WM_HINTS");
+      const QStringList words = hints.section('=', 1).split(',', Qt::SkipEmptyParts);
+      ASSERT_GE(words.size(), 3) << hints.toStdString();
+      bool ok = false;
+      const unsigned functions = words[1].trimmed().toUInt(&ok, 16);
+      ASSERT_TRUE(ok) << hints.toStdString();
+      const unsigned decorations = words[2].trimmed().toUInt(&ok, 16);
+      ASSERT_TRUE(ok) << hints.toStdString();
+      EXPECT_EQ(functions & (kMwmFuncMove | kMwmFuncClose), kMwmFuncMove | kMwmFuncClose);
+      EXPECT_EQ(functions & (kMwmFuncMinimize | kMwmFuncMaximize), 0u);
+      EXPECT_EQ(decorations & (kMwmDecorMinimize | kMwmDecorMaximize), 0u);
+      const QString normal = XProperty(*box, "WM_NORMAL_HINTS");
+      const QRegularExpression size("(minimum|maximum) size: (\\d+) by (\\d+)");
+      QStringList sizes;
+      for (auto it = size.globalMatch(normal); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        sizes << match.captured(2) + "x" + match.captured(3);
+      }
+      ASSERT_EQ(sizes.size(), 2) << normal.toStdString();
+      EXPECT_EQ(sizes[0], sizes[1]) << "the window manager offers no resizing";
+    }
+    box->done(0);
+  });
+  app.MessageBox(dialog->GetHandle(), "text", "caption");
+}
+
+// An X server of the test process's own, on a display number it picks.
+class XServer {
+ public:
+  XServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+             "1600x1200x24", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    // Xvfb writes the number and a newline once it is ready for clients.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty() && c == '\n') display_ = ":" + number;
+  }
+  ~XServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests needs no server.
+  const bool listing = ::testing::GTEST_FLAG(list_tests);
+  std::unique_ptr<XServer> server;
+  if (qEnvironmentVariableIsSet("CURVATA_TEST_XVFB") && !listing) {
+    server = std::make_unique<XServer>();
+    if (server->Display().empty()) {
+      gNoServer = true;
+    } else {
+      qputenv("DISPLAY", server->Display().c_str());
+      qputenv("QT_QPA_PLATFORM", "xcb");
+      qunsetenv("WAYLAND_DISPLAY");
+    }
+  }
+  if (gNoServer) qputenv("QT_QPA_PLATFORM", "offscreen");
+  return curvata::testing::RunWindowTests(argc, argv, [] { return RUN_ALL_TESTS(); });
+}

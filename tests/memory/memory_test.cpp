@@ -1,33 +1,33 @@
 // SPDX-License-Identifier: MIT
 // The window's memory over long use, on the real main window: retyping
-// formulas thousands of times ends with the heap where it began, and
-// drawing allocates next to nothing per call, while all it drew still
-// reaches the screen.
+// formulas thousands of times ends with the heap where it began, undo still
+// takes back the last typing, and drawing allocates next to nothing per
+// call while all it drew still reaches the screen. A test of the Qt backend
+// on glibc: the heap is counted by this binary's own malloc, and the layer's
+// test interface has no Ctrl+Z, so undo is typed through QTest.
 
 #include "platform/dc.h"
-#include "platform/framewindow.h"
+#include "platform/edit.h"
 #include "platform/gdiobjects.h"
-#include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "tests/memory/counting_malloc.h"
-#include "ui/tmainapp.h"
-#include "ui/tmainwindow.h"
+#include "tests/ui/running_app.h"
 
-#include <QImage>
-#include <QLineEdit>
-#include <QScreen>
-#include <QWidget>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
 using curvata::memory::Heap;
 using curvata::testing::DlgItem;
+using curvata::testing::Key;
+using curvata::testing::Modifier;
 using curvata::testing::ProcessEvents;
 
 // Resident set size in kB, from the kernel's own count.
@@ -38,30 +38,26 @@ long RssKb() {
   return resident * 4;
 }
 
-class MemoryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    app_ = std::make_unique<TMainApp>("Curvata");
-    app_->InitInstance();
-    ProcessEvents();
-    win_ = static_cast<TMainWindow*>(app_->GetMainWindow()->GetClientWindow());
-  }
-  void TearDown() override {
-    app_.reset();
-    ProcessEvents();
-  }
+std::string TextOf(const TEdit& edit) {
+  char text[128] = {};
+  edit.GetSubText(text, 0, std::min(edit.GetLineLength(0), static_cast<int>(sizeof text) - 1));
+  return text;
+}
 
+void PressQtKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+class MemoryTest : public RunningAppTest {
+ protected:
   // Row `row`'s formula typed over whatever it held, and taken in with Enter.
   void Retype(int row, const char* formula) {
     curvata::testing::Focus(DlgItem(win_->GetHandle(), ID_FUNC_EDIT_FIRST + row));
-    curvata::testing::PressKey(Qt::Key_A, Qt::ControlModifier);
-    curvata::testing::TypeText(QString::fromLatin1(formula));
-    curvata::testing::PressKey(Qt::Key_Return);
+    curvata::testing::PressKey(Key::A, Modifier::Control);
+    curvata::testing::TypeText(formula);
+    curvata::testing::PressKey(Key::Return);
     ProcessEvents();
   }
-
-  std::unique_ptr<TMainApp> app_;
-  TMainWindow* win_ = nullptr;
 };
 
 const char* const kFormulas[] = {"SIN(X/10)*40", "X-60", "QUAD(X/20)*30+ABS(COS(X/7))*10",
@@ -87,21 +83,19 @@ TEST_F(MemoryTest, RetypingEndsWhereItBegan) {
 // The bound keeps what a user undoes: after each of hundreds of retypes,
 // Ctrl+Z takes the whole typing back, and Ctrl+Y (redo) puts it back.
 TEST_F(MemoryTest, UndoStillTakesBackTheLastTyping) {
-  const HWND handle = DlgItem(win_->GetHandle(), ID_FUNC_EDIT_FIRST);
-  const auto* edit = qobject_cast<const QLineEdit*>(curvata::testing::WidgetOf(handle));
-  ASSERT_NE(edit, nullptr);
-  curvata::testing::Focus(handle);
+  const TEdit& edit = *win_->Text[0];
+  curvata::testing::Focus(edit.GetHandle());
   for (int i = 0; i < 120; ++i) {
-    const QString before = edit->text();
-    const QString typed = QString::fromLatin1(kFormulas[i % 4]);
-    curvata::testing::PressKey(Qt::Key_A, Qt::ControlModifier);
+    const std::string before = TextOf(edit);
+    const std::string typed = kFormulas[i % 4];
+    curvata::testing::PressKey(Key::A, Modifier::Control);
     curvata::testing::TypeText(typed);
-    ASSERT_EQ(edit->text(), typed);
-    curvata::testing::PressKey(Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_EQ(edit->text(), before) << "retype " << i;
-    curvata::testing::PressKey(Qt::Key_Y, Qt::ControlModifier);
-    ASSERT_EQ(edit->text(), typed) << "retype " << i;
-    curvata::testing::PressKey(Qt::Key_Return);
+    ASSERT_EQ(TextOf(edit), typed);
+    PressQtKey(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(TextOf(edit), before) << "retype " << i;
+    PressQtKey(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(TextOf(edit), typed) << "retype " << i;
+    curvata::testing::PressKey(Key::Return);
   }
 }
 
@@ -110,13 +104,7 @@ TEST_F(MemoryTest, UndoStillTakesBackTheLastTyping) {
 // each flush, every pixel on screen above the controls is the kept one.
 TEST_F(MemoryTest, ScatteredDrawingAllocatesNextToNothingAndAllReachesTheScreen) {
   const HWND handle = win_->GetHandle();
-  QWidget* client = curvata::testing::WidgetOf(handle);
-  QWidget* frame = client->window();
-  // At ratio 1, where the offscreen platform's grab is the backing store itself.
-  ASSERT_EQ(curvata::testing::KeptPixels(handle).devicePixelRatio(), 1.0);
-  const QPoint origin = client->mapTo(frame, QPoint(0, 0));
   constexpr int kAboveTheControls = 178;
-
   std::mt19937 gen(20261224);
   std::uniform_int_distribution<int> x(10, 623), y(12, 160), step(-12, 12);
   constexpr int kRounds = 4, kLinesPerRound = 1000;
@@ -136,12 +124,13 @@ TEST_F(MemoryTest, ScatteredDrawingAllocatesNextToNothingAndAllReachesTheScreen)
       allocations += Heap().allocations - before;
     }
     ProcessEvents();
-    const QImage kept = curvata::testing::KeptPixels(handle);
-    const QImage screen = frame->screen()->grabWindow(frame->winId()).toImage();
+    const curvata::testing::Image kept = curvata::testing::KeptPixels(handle);
+    const curvata::testing::Image screen = curvata::testing::ScreenPixels(handle);
+    ASSERT_EQ(screen.size(), kept.size()) << "at ratio 1";
     int wrong = 0;
     for (int row = 0; row < kAboveTheControls; ++row)
       for (int column = 0; column < kept.width(); ++column)
-        wrong += screen.pixel(origin + QPoint(column, row)) != kept.pixel(column, row);
+        wrong += screen.at(column, row) != kept.at(column, row);
     EXPECT_EQ(wrong, 0) << "pixels on screen that differ from the kept ones, round " << round;
   }
   std::printf("%zu allocations in %d drawing calls\n", allocations, kRounds * kLinesPerRound);

@@ -46,6 +46,10 @@ bool PaintUncovered(HWND window);
 void ForgetCovers();
 void DropCover(HWND window);
 
+// One message of an event loop: the dialog manager's keys first, then
+// translation and dispatch (sysapp.cpp).
+void Deliver(MSG& msg);
+
 // Device pixels per 96-dpi client pixel of the window, as dpi / 96.
 int DpiOf(HWND window);
 

@@ -170,6 +170,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
       Dialogs().push_back(dialog);
       return FALSE;  // the backend sets the focus
     case WM_COMMAND:
+      // An edit box refused text: over its limit, or past its edge without autoscroll.
+      if (HIWORD(wParam) == EN_MAXTEXT) RingBell();
       OnCommand(HandleOf(dialog), LOWORD(wParam), reinterpret_cast<Handle>(lParam), HIWORD(wParam));
       return TRUE;
     case WM_HSCROLL:

@@ -21,6 +21,7 @@ struct WindowState {
   unsigned paintsBegun = 0;
   bool keyScroll = false;
   bool endSeen = false;
+  bool settingText = false;  // an edit box's text set by the program
 };
 
 // Null when the window is not one of the backend's (or is gone).

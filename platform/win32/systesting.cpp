@@ -246,6 +246,29 @@ POINT ScreenPoint(HWND window, int x, int y) {
   return point;
 }
 
+// The pointer goes there before the button acts, as a user's hand moves it
+// first: the moves Wine reports back from X are delivered now, so that none
+// lands inside the modal loop a press may start.
+void MoveCursor(POINT at) {
+  POINT now{};
+  if (GetCursorPos(&now) && now.x == at.x && now.y == at.y) return;
+  SetCursorPos(at.x, at.y);
+  Pump& pump = ThePump();
+  MSG msg;
+  for (int quiet = 0; quiet < 3;) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, 2, QS_MOUSEMOVE, MWMO_INPUTAVAILABLE);
+    bool any = false;
+    while (PeekMessageA(&msg, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE) ||
+           PeekMessageA(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCMOUSEMOVE, PM_REMOVE)) {
+      any = true;
+      ++pump.dispatching;
+      Route(msg);
+      --pump.dispatching;
+    }
+    quiet = any ? 0 : quiet + 1;
+  }
+}
+
 // --- Message boxes ---------------------------------------------------------
 
 struct Watch {
@@ -462,7 +485,7 @@ void MouseAt(Handle window, int x, int y, Mouse action) {
   HWND hwnd = Hwnd(window);
   if (!hwnd || !IsWindow(hwnd)) return;
   const POINT at = ScreenPoint(hwnd, x, y);
-  SetCursorPos(at.x, at.y);
+  if (action != Mouse::Move) MoveCursor(at);
   INPUT input{};
   input.type = INPUT_MOUSE;
   switch (action) {
@@ -507,9 +530,17 @@ void Wheel(Handle window, int notches) {
   Send({input});
 }
 
+// As the dialog manager moves the focus (Tab, a mnemonic): a push button
+// that gets it becomes the default one, an edit box's text is selected.
 void Focus(Handle window) {
   HWND hwnd = Hwnd(window);
-  if (hwnd && IsWindow(hwnd)) SetFocus(hwnd);
+  if (!hwnd || !IsWindow(hwnd)) return;
+  HWND parent = GetParent(hwnd);
+  const WindowState* state = parent ? StateOf(parent) : nullptr;
+  if ((state && state->isDialog) || IsBoxWindow(parent))
+    SendMessageA(parent, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hwnd), TRUE);
+  else
+    SetFocus(hwnd);
 }
 
 void PressKey(Key key, bool shift, bool control) {
@@ -593,8 +624,14 @@ void WatchBoxes(std::function<void(Handle box, bool inLoop)> opened) {
 std::string BoxText(Handle box) {
   HWND hwnd = Hwnd(box);
   if (!hwnd || !IsWindow(hwnd)) return {};
-  // MessageBox's text is the static control of id 0xFFFF.
-  HWND text = GetDlgItem(hwnd, 0xFFFF);
+  // MessageBox's text is its static control with text (the icon's has none).
+  HWND text = nullptr;
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child && !text; child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[16] = {};
+    if (GetClassNameA(child, name, sizeof name) > 0 && lstrcmpiA(name, "Static") == 0 &&
+        (GetWindowLongPtrA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON && GetWindowTextLengthA(child) > 0)
+      text = child;
+  }
   if (!text) return {};
   const int length = GetWindowTextLengthA(text);
   std::string result(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');

@@ -28,15 +28,22 @@ constexpr Rgb kWhite{255, 255, 255};
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-// A created dialog, not shown: drawing needs no screen.
+// A shown dialog: a backend without kept pixels (Win32) draws only where
+// the window is on screen. That the Qt backend draws into a dialog never
+// shown is tests/platform/qt/widgets_test.cpp's.
 class DrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dialog_.Create();
+    Make();
     ASSERT_EQ(KeptPixels(Handle()).size(), (Size{633, 423})) << "the client area, shown or not";
     background_ = KeptPixels(Handle()).at(0, 0);
   }
   HWND Handle() const { return dialog_.GetHandle(); }
+  void Make() {
+    dialog_.Create();
+    dialog_.Show(SW_SHOWNORMAL);
+    ASSERT_TRUE(curvata::testing::WaitForWindow(Handle()));
+  }
 
   // Every pixel of the colour, and a check that all others are untouched.
   PixelSet PixelsOf(Rgb colour, const std::set<Rgb>& allowed) const {
@@ -127,7 +134,7 @@ TEST_F(DrawingTest, LineToDrawsAnIntegerLineWithoutItsEndPoint) {
   for (const LineCase& c : kLines) {
     SCOPED_TRACE(c.name);
     dialog_.Destroy();
-    dialog_.Create();
+    Make();
     {
       TClientDC dc(Handle());
       dc.SelectObject(TPen(TColor(255, 0, 0)));

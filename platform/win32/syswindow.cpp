@@ -62,6 +62,26 @@ void SaveFocus(HWND frame) {
     if (WindowState* client = StateOf(state->client)) client->focus = focus;
 }
 
+// The shown, enabled window the disabled one is waiting for (its modal box).
+HWND EnabledPopupOf(HWND owner) {
+  struct Search {
+    HWND owner;
+    HWND found;
+  } search{owner, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetWindow(window, GW_OWNER) != s->owner || !IsWindowVisible(window) ||
+            !IsWindowEnabled(window))
+          return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
@@ -77,8 +97,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
       else if (!IsWindowEnabled(window)) PostMessageA(window, kActivatePopup, 0, 0);
       break;
     case kActivatePopup:
-      if (HWND popup = GetLastActivePopup(window);
-          popup && popup != window && IsWindowEnabled(popup) && GetActiveWindow() == window)
+      if (HWND popup = EnabledPopupOf(window); popup && GetActiveWindow() == window)
         SetForegroundWindow(popup);
       return 0;
     case WM_SETFOCUS:
@@ -174,6 +193,8 @@ void Scroll(HWND dialog, HWND bar, unsigned code) {
     default: break;
   }
   pos = std::clamp(pos, info.nMin, std::max(info.nMin, info.nMax));
+  // A drag that has not moved the thumb yet is no action of the user's.
+  if (code == SB_THUMBTRACK && pos == info.nPos) return;
   if (pos != info.nPos) SetScrollPos(bar, SB_CTL, pos, TRUE);
   if (code == SB_ENDSCROLL)
     if (WindowState* state = StateOf(bar)) state->endSeen = true;

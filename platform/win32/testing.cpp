@@ -177,7 +177,10 @@ MessageBoxWatcher::MessageBoxWatcher(int cap) : cap_(cap), hook_(std::make_uniqu
       // The latest box of that handle: a closed box's handle may come again.
       const auto it = std::find(hook_->open.rbegin(), hook_->open.rend(), box);
       if (it == hook_->open.rend()) return;
-      if (onOpen) onOpen(static_cast<int>(hook_->open.rend() - it) - 1);
+      const int index = static_cast<int>(hook_->open.rend() - it) - 1;
+      // Some systems fill the box's text in only once it is up.
+      if (boxes_[std::size_t(index)].text.empty()) boxes_[std::size_t(index)].text = sys::BoxText(box);
+      if (onOpen) onOpen(index);
       sys::CloseBox(box);
       return;
     }

@@ -43,9 +43,12 @@ class DrawingTest : public ::testing::Test {
     dialog_.Create();
     dialog_.Show(SW_SHOWNORMAL);
     ASSERT_TRUE(curvata::testing::WaitForWindow(Handle()));
+    before_ = KeptPixels(Handle());
   }
 
-  // Every pixel of the colour, and a check that all others are untouched.
+  // Every pixel of the colour, and a check that all others are untouched
+  // (as they were before the drawing: the controls' own where Windows
+  // reads them in the dialog's client area).
   PixelSet PixelsOf(Rgb colour, const std::set<Rgb>& allowed) const {
     const Image image = KeptPixels(Handle());
     PixelSet found;
@@ -53,7 +56,7 @@ class DrawingTest : public ::testing::Test {
       for (int x = 0; x < image.width(); ++x) {
         const Rgb pixel = image.at(x, y);
         if (pixel == colour) found.insert({x, y});
-        else if (pixel != background_ && !allowed.count(pixel))
+        else if (pixel != before_.at(x, y) && !allowed.count(pixel))
           ADD_FAILURE() << "stray colour at (" << x << ", " << y << ")";
       }
     return found;
@@ -61,6 +64,7 @@ class DrawingTest : public ::testing::Test {
 
   TRecordingDialog dialog_;
   Rgb background_;
+  Image before_;
 };
 
 struct RectangleCase {

@@ -353,6 +353,16 @@ Pixels ReadClient(Handle window, bool fromScreen) {
   if (bitmap && memory && bits) {
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, dc, origin.x, origin.y, SRCCOPY);
+    // The window's own pixels: where a child control sits, the window has
+    // drawn only its background (as a toolkit that keeps them has it).
+    if (!fromScreen)
+      for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT place{};
+        GetWindowRect(child, &place);
+        MapWindowPoints(HWND_DESKTOP, hwnd, reinterpret_cast<POINT*>(&place), 2);
+        FillRect(memory, &place, GetSysColorBrush(COLOR_BTNFACE));
+      }
     GdiFlush();
     pixels.width = width;
     pixels.height = height;

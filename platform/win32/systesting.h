@@ -23,8 +23,9 @@ struct Pixels {
   int width = 0, height = 0;
   std::vector<Colour> colours;  // 0x00BBGGRR, row by row
 };
-// The client area: from the window's own DC (what it has drawn, which is
-// what Windows keeps of it) or from the screen's (what is shown there now).
+// The client area: from the window's own DC, what it has drawn itself (its
+// child controls' places in the dialog background), or from the screen's,
+// everything shown there now.
 Pixels ReadClient(Handle window, bool fromScreen);
 
 Handle DlgItem(Handle dialog, int id);

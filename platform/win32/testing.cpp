@@ -61,6 +61,16 @@ void Mouse(HWND handle, std::optional<Point> at, sys::Mouse action) {
   sys::MouseAt(Native(handle), x, y, action);
 }
 
+// The box's owner is a top-level window; what the program drew it drew in
+// that frame's client, which fills it.
+HWND DrawnOwner(win32::Handle box) {
+  const HWND owner = w32::ToHwnd(sys::BoxOwner(box));
+  TWindow* window = backend::WindowOf(owner);
+  if (window && window->GetImpl().children.size() == 1)
+    return window->GetImpl().children.front()->GetHandle();
+  return owner;
+}
+
 }  // namespace
 
 int RunWindowTests(int, char**, int (*run)()) { return sys::Run(run); }
@@ -190,7 +200,7 @@ MessageBoxWatcher::MessageBoxWatcher(int cap) : cap_(cap), hook_(std::make_uniqu
       std::fflush(stderr);
       std::_Exit(1);
     }
-    boxes_.push_back(Box{sys::Title(box), sys::BoxText(box), KeptPixels(w32::ToHwnd(sys::BoxOwner(box)))});
+    boxes_.push_back(Box{sys::Title(box), sys::BoxText(box), KeptPixels(DrawnOwner(box))});
     hook_->open.push_back(box);
   });
 }

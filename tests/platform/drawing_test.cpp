@@ -55,8 +55,9 @@ class DrawingTest : public ::testing::Test {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
         const Rgb pixel = image.at(x, y);
+        if (pixel == before_.at(x, y)) continue;
         if (pixel == colour) found.insert({x, y});
-        else if (pixel != before_.at(x, y) && !allowed.count(pixel))
+        else if (!allowed.count(pixel))
           ADD_FAILURE() << "stray colour at (" << x << ", " << y << ")";
       }
     return found;

@@ -15,6 +15,7 @@
 #include "platform/resource.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ void QuitLoop(int status);
 // MessageBoxA over the top-level window of `owner` (none when null or hidden).
 void ShowBox(Handle owner, const char* text, const char* caption);
 void ShowErrorBox(const char* text, const char* caption);
+// The bell a control rings when it refuses what the user did (MessageBeep).
+// SetBell replaces what it does, for tests (an empty function restores
+// MessageBeep), and returns what it replaces.
+void RingBell();
+std::function<void()> SetBell(std::function<void()> bell);
 
 struct WindowSpec {
   Handle parent = nullptr;

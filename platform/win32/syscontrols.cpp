@@ -59,8 +59,17 @@ std::string GetText(Handle control) {
   return text;
 }
 
+// The program's change: held to the box's limit as typing is (WM_SETTEXT
+// is not), and reporting nothing to the dialog (DialogProc drops it).
 void SetText(Handle control, const char* text) {
-  if (IsEdit(control)) SetWindowTextA(Hwnd(control), text ? text : "");
+  if (!IsEdit(control)) return;
+  HWND edit = Hwnd(control);
+  std::string held(text ? text : "");
+  const auto limit = static_cast<std::size_t>(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
+  if (limit > 0 && held.size() > limit) held.resize(limit);
+  MakeState(edit).settingText = true;
+  SetWindowTextA(edit, held.c_str());
+  DropState(edit);
 }
 
 bool IsScrollBar(Handle control) { return IsClass(control, "ScrollBar"); }

@@ -21,6 +21,7 @@ struct WindowState {
   unsigned paintsBegun = 0;
   bool keyScroll = false;
   bool endSeen = false;
+  bool settingText = false;  // an edit box's text set by the program
 };
 
 // Null when the window is not one of the backend's (or is gone).
@@ -45,6 +46,10 @@ bool PaintUncovered(HWND window);
 // The user acts again: copies of closed boxes are no longer needed.
 void ForgetCovers();
 void DropCover(HWND window);
+
+// One message of an event loop: the dialog manager's keys first, then
+// translation and dispatch (sysapp.cpp).
+void Deliver(MSG& msg);
 
 // Device pixels per 96-dpi client pixel of the window, as dpi / 96.
 int DpiOf(HWND window);

@@ -5,6 +5,7 @@
 // SB_ENDSCROLL, also after a keyboard step where the system sends none).
 #include "platform/win32/sysimpl.h"
 
+#include "platform/dialogunits.h"
 #include "platform/win32/dlgtemplate.h"
 
 #include <commctrl.h>
@@ -18,6 +19,7 @@ namespace {
 constexpr char kWindowClass[] = "CurvataWindow";
 constexpr int kPageStep = 10;
 constexpr UINT_PTR kBarSubclass = 1;
+constexpr UINT kActivatePopup = WM_APP + 1;
 
 std::unordered_map<HWND, WindowState>& States() {
   static std::unordered_map<HWND, WindowState> states;
@@ -60,6 +62,26 @@ void SaveFocus(HWND frame) {
     if (WindowState* client = StateOf(state->client)) client->focus = focus;
 }
 
+// The shown, enabled window the disabled one is waiting for (its modal box).
+HWND EnabledPopupOf(HWND owner) {
+  struct Search {
+    HWND owner;
+    HWND found;
+  } search{owner, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetWindow(window, GW_OWNER) != s->owner || !IsWindowVisible(window) ||
+            !IsWindowEnabled(window))
+          return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
@@ -71,7 +93,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) SaveFocus(window);
+      // A window disabled by its modal box hands the activation on to the box.
+      else if (!IsWindowEnabled(window)) PostMessageA(window, kActivatePopup, 0, 0);
       break;
+    case kActivatePopup:
+      if (HWND popup = EnabledPopupOf(window); popup && GetActiveWindow() == window)
+        SetForegroundWindow(popup);
+      return 0;
     case WM_SETFOCUS:
       if (const WindowState* state = StateOf(window); state && state->client) {
         RestoreFocus(window);
@@ -123,6 +151,19 @@ LRESULT CALLBACK BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam, UINT_
       if (state && !state->endSeen) EndScroll(bar);
       return result;
     }
+    case WM_MOUSEWHEEL: {
+      // The system's scroll bar ignores the wheel: a notch is a line step,
+      // towards the user to the right (or down), then the end of the action.
+      const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+      HWND parent = GetParent(bar);
+      if (!parent || notches == 0) return 0;
+      const UINT msgScroll = (GetWindowLongPtrA(bar, GWL_STYLE) & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+      const WPARAM step = notches < 0 ? SB_LINERIGHT : SB_LINELEFT;
+      for (int i = 0; i < (notches < 0 ? -notches : notches) && IsWindow(bar); ++i)
+        SendMessageA(parent, msgScroll, step, reinterpret_cast<LPARAM>(bar));
+      if (IsWindow(bar)) EndScroll(bar);
+      return 0;
+    }
     case WM_NCDESTROY:
       RemoveWindowSubclass(bar, BarProc, kBarSubclass);
       DropState(bar);
@@ -152,6 +193,8 @@ void Scroll(HWND dialog, HWND bar, unsigned code) {
     default: break;
   }
   pos = std::clamp(pos, info.nMin, std::max(info.nMin, info.nMax));
+  // A drag that has not moved the thumb yet is no action of the user's.
+  if (code == SB_THUMBTRACK && pos == info.nPos) return;
   if (pos != info.nPos) SetScrollPos(bar, SB_CTL, pos, TRUE);
   if (code == SB_ENDSCROLL)
     if (WindowState* state = StateOf(bar)) state->endSeen = true;
@@ -170,6 +213,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
       Dialogs().push_back(dialog);
       return FALSE;  // the backend sets the focus
     case WM_COMMAND:
+      if (const WindowState* control = StateOf(reinterpret_cast<HWND>(lParam));
+          control && control->settingText)
+        return TRUE;  // the program's own change reports nothing
+      // An edit box refused text: over its limit, or past its edge without autoscroll.
+      if (HIWORD(wParam) == EN_MAXTEXT) RingBell();
       OnCommand(HandleOf(dialog), LOWORD(wParam), reinterpret_cast<Handle>(lParam), HIWORD(wParam));
       return TRUE;
     case WM_HSCROLL:
@@ -197,6 +245,26 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 bool IsClass(HWND window, const char* name) {
   char found[32] = {};
   return GetClassNameA(window, found, sizeof found) > 0 && lstrcmpiA(found, name) == 0;
+}
+
+// The dialog manager maps each control's origin and size from dialog units
+// (so a 12-unit height is always 20 pixels at 6 x 13); the layer maps each
+// edge, so that neighbours share theirs exactly. Same base units, the
+// dialog font's.
+void PlaceByEdges(HWND dialog, const TDialogTemplate& dialogTemplate) {
+  RECT base{0, 0, 4, 8};
+  if (!MapDialogRect(dialog, &base) || base.right <= 0 || base.bottom <= 0) return;
+  const auto x = [&](int v) { return MulDivRound(v, base.right, 4); };
+  const auto y = [&](int v) { return MulDivRound(v, base.bottom, 8); };
+  HWND child = GetWindow(dialog, GW_CHILD);
+  for (const TDialogItem& item : dialogTemplate.items) {
+    HWND control = child && GetDlgCtrlID(child) == item.id ? child : GetDlgItem(dialog, item.id);
+    if (child) child = GetWindow(child, GW_HWNDNEXT);
+    if (!control) continue;
+    const int left = x(item.x), top = y(item.y);
+    SetWindowPos(control, nullptr, left, top, x(item.x + item.cx) - left, y(item.y + item.cy) - top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 }  // namespace
@@ -287,6 +355,7 @@ Handle MakeDialog(Handle parent, const TDialogTemplate& dialogTemplate) {
   if (!dialog) return nullptr;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (IsClass(child, "ScrollBar")) SetWindowSubclass(child, BarProc, kBarSubclass, 0);
+  PlaceByEdges(dialog, dialogTemplate);
   return HandleOf(dialog);
 }
 

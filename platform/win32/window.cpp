@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <unordered_map>
+#include <utility>
 
 namespace curvata::w32 {
 namespace {
@@ -29,6 +30,11 @@ std::unordered_map<win32::Handle, TWindow*>& Table() {
   return table;
 }
 
+CommandObserver& Observer() {
+  static CommandObserver observer;
+  return observer;
+}
+
 void DrainCommands(backend::Native& native) {
   // A handler that runs a message box holds back what came meanwhile.
   if (native.draining) return;
@@ -44,6 +50,7 @@ void DrainCommands(backend::Native& native) {
   while (!native.commands.empty() && native.window.GetHandle()) {
     const Command command = native.commands.front();
     native.commands.pop_front();
+    if (Observer()) Observer()(native.window.GetHandle(), command.id, command.control, command.code);
     native.window.EvCommand(command.id, command.control, command.code);
     if (token.expired()) return;
   }
@@ -81,6 +88,10 @@ void Attach(TWindow& window, win32::Handle handle) {
   native.ownsNative = true;
   Register(handle, window);
   window.GetImpl().handle = ToHwnd(handle);
+}
+
+CommandObserver SetCommandObserver(CommandObserver observer) {
+  return std::exchange(Observer(), std::move(observer));
 }
 
 win32::IconHandle NativeIcon(HICON icon) {

@@ -28,25 +28,36 @@ constexpr Rgb kWhite{255, 255, 255};
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-// A created dialog, not shown: drawing needs no screen.
+// A shown dialog: a backend without kept pixels (Win32) draws only where
+// the window is on screen. That the Qt backend draws into a dialog never
+// shown is tests/platform/qt/widgets_test.cpp's.
 class DrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dialog_.Create();
+    Make();
     ASSERT_EQ(KeptPixels(Handle()).size(), (Size{633, 423})) << "the client area, shown or not";
     background_ = KeptPixels(Handle()).at(0, 0);
   }
   HWND Handle() const { return dialog_.GetHandle(); }
+  void Make() {
+    dialog_.Create();
+    dialog_.Show(SW_SHOWNORMAL);
+    ASSERT_TRUE(curvata::testing::WaitForWindow(Handle()));
+    before_ = KeptPixels(Handle());
+  }
 
-  // Every pixel of the colour, and a check that all others are untouched.
+  // Every pixel of the colour, and a check that all others are untouched
+  // (as they were before the drawing: the controls' own where Windows
+  // reads them in the dialog's client area).
   PixelSet PixelsOf(Rgb colour, const std::set<Rgb>& allowed) const {
     const Image image = KeptPixels(Handle());
     PixelSet found;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
         const Rgb pixel = image.at(x, y);
+        if (pixel == before_.at(x, y)) continue;
         if (pixel == colour) found.insert({x, y});
-        else if (pixel != background_ && !allowed.count(pixel))
+        else if (!allowed.count(pixel))
           ADD_FAILURE() << "stray colour at (" << x << ", " << y << ")";
       }
     return found;
@@ -54,6 +65,7 @@ class DrawingTest : public ::testing::Test {
 
   TRecordingDialog dialog_;
   Rgb background_;
+  Image before_;
 };
 
 struct RectangleCase {
@@ -127,7 +139,7 @@ TEST_F(DrawingTest, LineToDrawsAnIntegerLineWithoutItsEndPoint) {
   for (const LineCase& c : kLines) {
     SCOPED_TRACE(c.name);
     dialog_.Destroy();
-    dialog_.Create();
+    Make();
     {
       TClientDC dc(Handle());
       dc.SelectObject(TPen(TColor(255, 0, 0)));

@@ -64,6 +64,8 @@ TEST_F(DialogTest, HandlerWithoutPaintDCHasStillAnswered) {
   EXPECT_EQ(dialog->paints, 2);
 }
 
+// What every backend serves without asking; a frame hidden and shown again
+// is served so only by Qt's kept pixels (tests/platform/qt/widgets_test.cpp).
 struct Uncovering {
   const char* name;
   void (*act)(DialogTest& test, HWND frame);
@@ -72,11 +74,6 @@ struct Uncovering {
 const Uncovering kUncoverings[] = {
     {"window over it closed", [](DialogTest&, HWND frame) { curvata::testing::CoverAndUncover(frame); }},
     {"frame moved", [](DialogTest&, HWND frame) { curvata::testing::MoveBy(frame, 40, 30); }},
-    {"frame hidden and shown", [](DialogTest&, HWND frame) {
-       curvata::testing::Hide(frame);
-       ProcessEvents();
-       curvata::testing::Unhide(frame);
-     }},
     {"message box closed", [](DialogTest& test, HWND) {
        TApplication app("box owner");
        MessageBoxWatcher watcher;

@@ -315,3 +315,35 @@ TEST_F(DrawingTest, KeptPixelsAreShownCrisply) {
 }
 
 }  // namespace
+
+namespace {
+
+// Qt keeps every window's pixels, shown or not: a dialog never shown holds
+// what was drawn into it (Win32 keeps none, so the shared drawing tests
+// show theirs).
+TEST(QtKeptPixels, DialogNeverShownKeepsWhatWasDrawn) {
+  TRecordingDialog dialog;
+  dialog.Create();
+  ASSERT_FALSE(curvata::testing::IsVisible(dialog.GetHandle()));
+  {
+    TClientDC dc(dialog.GetHandle());
+    dc.SelectObject(TPen(TColor(255, 0, 0)));
+    dc.SelectObject(TBrush(TColor(0, 0, 255)));
+    Rectangle(dc, 10, 20, 30, 26);
+  }
+  const curvata::testing::Image image = curvata::testing::KeptPixels(dialog.GetHandle());
+  EXPECT_EQ(image.at(10, 20), (curvata::testing::Rgb{255, 0, 0}));
+  EXPECT_EQ(image.at(15, 23), (curvata::testing::Rgb{0, 0, 255}));
+}
+
+// Hidden and shown again, a Qt window is served from its kept pixels; on
+// Win32 showing it again is a paint request, as the system's model has it.
+TEST_F(DialogTest, HiddenAndShownIsServedFromTheKeptPixels) {
+  curvata::testing::Hide(frame->GetHandle());
+  curvata::testing::ProcessEvents();
+  curvata::testing::Unhide(frame->GetHandle());
+  curvata::testing::ProcessEvents();
+  EXPECT_EQ(dialog->paints, 1);
+}
+
+}  // namespace

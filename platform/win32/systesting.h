@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The window tests' half on the Win32 side (systesting.cpp), for
+// testing.cpp: input through SendInput, pixels read back with BitBlt, the
+// event pump and the message box watch. Neutral types only (see sys.h).
+// Never linked into the program.
+
+#include "platform/win32/sys.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace curvata::win32::test {
+
+// The test thread's main fiber runs `run`; the event pump has a fiber of
+// its own, so that a control's modal loop (a scroll bar's tracking while
+// the button is held) can wait for input the test has not given yet.
+int Run(int (*run)());
+
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<Colour> colours;  // 0x00BBGGRR, row by row
+};
+// The client area: from the window's own DC, what it has drawn itself (its
+// child controls' places in the dialog background), or from the screen's,
+// everything shown there now.
+Pixels ReadClient(Handle window, bool fromScreen);
+
+Handle DlgItem(Handle dialog, int id);
+Handle Focused();
+bool Exists(Handle window);
+bool Visible(Handle window);
+bool Active(Handle window);
+bool Minimized(Handle window);
+bool Resizable(Handle window);
+void ClientSize(Handle window, int& width, int& height);
+std::string Title(Handle window);
+
+void ProcessEvents();
+void ProcessEventsFor(int milliseconds);
+void Post(std::function<void()> work);
+bool WaitForWindow(Handle window);
+
+void Activate(Handle window);
+void MakeActive(Handle window);
+void Raise(Handle window);
+enum class State { Minimize, Restore, Hide, Unhide };
+void Show(Handle window, State state);
+void MoveBy(Handle window, int dx, int dy);
+void PressCloseButton(Handle window);
+void CoverAndUncover(Handle window);
+
+enum class Mouse { Click, Press, Move, Release };
+// At a client point of the window, through the system's input queue.
+void MouseAt(Handle window, int x, int y, Mouse action);
+void Wheel(Handle window, int notches);
+
+// The keys of platform/testing.h, in its order.
+enum class Key {
+  Return, Enter, Escape, Tab, Backtab, Space, Backspace, Delete,
+  Left, Right, Up, Down, PageUp, PageDown, Home, End, A, V,
+};
+void Focus(Handle window);
+// Pressed and released through the system's input queue, and handled
+// before this returns, as a key goes to the focused window at once.
+void PressKey(Key key, bool shift, bool control);
+void TypeText(const std::string& latin1);
+
+enum class ScrollPart { LineLeft, LineRight, PageLeft, PageRight, Thumb };
+void ScrollPartAt(Handle bar, ScrollPart part, int& x, int& y);
+
+// Calls `opened` twice for each message box (#32770 of MessageBoxA): as it
+// is shown, and then from inside the box's loop after the messages queued
+// before it (inLoop). An empty function stops watching.
+void WatchBoxes(std::function<void(Handle box, bool inLoop)> opened);
+std::string BoxText(Handle box);
+// As the OK button would.
+void CloseBox(Handle box);
+bool BoxOpen(Handle box);
+bool AnyBoxOpen();
+// The owner a box was opened over (a top-level window), or null.
+Handle BoxOwner(Handle box);
+
+}  // namespace curvata::win32::test

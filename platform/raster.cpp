@@ -99,15 +99,14 @@ DeviceRect DrawBlock(const PixelTarget& target, const LineAxes& line, Rgb pen) {
 
 // Where the walk starts and how it moves across. The first of Thickness()
 // device pixels at device step c is
-//   s(c) = floor((N(c) + q|D| - [d > 0]) / (2q|D|)),
+//   s(c) = floor((N(c) + q|D| - 1) / (2q|D|)),
 //   N(c) = |D| (2p w0 + p - T q) + 2d u(c),
 // the client line through the steps' sample points, each pen centred in its
-// client pixel, halves going back towards the start. u(c) is where
+// client pixel, an exact half going to the smaller coordinate. u(c) is where
 // step c samples the line, in 1/p client pixels from the start: q c + phi -
 // p m0 forwards, p (m0 + 1) - q (c + 1) + phiBack backwards; phi and phiBack
-// are the offsets into a device pixel that keep every sample on the segment,
-// so that no pixel leaves the client pixels the line covers. At ratio 1 this
-// is Bresenham's line exactly, ties going back towards the start. s moves
+// are the offsets into a device pixel that keep every sample on the segment.
+// At ratio 1 (u = |c - m0|) this is raster.h's closed form exactly. s moves
 // by step / modulus per step, which lies in [-1, 1]: stepWhole whole pixels
 // and stepRest / modulus.
 struct LineWalk {
@@ -123,7 +122,9 @@ LineWalk WalkOf(const PixelScale& scale, const LineAxes& line, Point from, Point
   const bool forward = line.major > 0;
   LineWalk walk;
   walk.modulus = 2 * q * span;
-  const long long bias = q * span - (line.minor > 0 ? 1 : 0);
+  // The same whichever way the line runs: a tie goes to the smaller
+  // coordinate, as GDI's does.
+  const long long bias = q * span - 1;
   walk.start = forward ? line.c0 : line.c1 - 1;
   walk.dir = forward ? 1 : -1;
   if (scale.IsOne() && walk.start == line.m0) {

@@ -53,10 +53,21 @@ struct PixelTarget {
 DeviceRect DrawRectangle(const PixelTarget& target, int left, int top, int right, int bottom,
                          Rgb pen, Rgb brush);
 
-// Bresenham from `from` to `to` in client coordinates, leaving out `to`;
-// nothing when they are equal. At ratio 1 exactly GDI's pixels. Elsewhere it
-// covers the device pixels of the client pixels a ratio-1 line covers, along
-// the major axis, one device pixel per step, Thickness() pixels across.
+// GDI's integer line from `from` to `to` in client coordinates, leaving out
+// `to`; nothing when they are equal. With the major axis the one of the
+// longer span D (x when the spans are equal), the minor span d, and the
+// start's coordinates m0 along and w0 across, step t = 0 .. |D| - 1 is the
+// client pixel at m0 + t * sign(D) along and
+//   w0 + floor((2 d t + |D| - 1) / (2 |D|))  =  w0 + ceil(d t / |D| - 1/2)
+// across: the nearest to the line, an exact half going to the smaller
+// coordinate whichever way the line runs, so A to B and B to A cover the
+// same pixels but for the end point each leaves out. At ratio 1 the target
+// gets exactly these pixels. Elsewhere the line is sampled at each device
+// step and rounded by the same rule: along the major axis it covers the
+// device pixels of these client pixels, one device pixel per step,
+// Thickness() across, within the device pixels of the rows (columns) from
+// the start's to the end point's. It is not the ratio-1 staircase magnified:
+// a device pixel may lie in the neighbouring client pixel across.
 DeviceRect DrawLine(const PixelTarget& target, Point from, Point to, Rgb pen);
 
 }  // namespace curvata

@@ -298,4 +298,23 @@ TEST(RasterContract, RectanglesAtRatioOne) {
   }
 }
 
+// At other ratios the ring is as thick as a line, inside the device edges.
+TEST(RasterContract, RectangleRingIsALineThickAtOtherRatios) {
+  for (double ratio : kRatios) {
+    SCOPED_TRACE(ratio);
+    const PixelScale scale = PixelScale::Of(ratio);
+    Canvas canvas(scale, scale.Edge(12), scale.Edge(10));
+    curvata::DrawRectangle(canvas.target, 2, 2, 9, 8, kPen, kBrush);
+    const long long x0 = scale.Edge(2), x1 = scale.Edge(9), y0 = scale.Edge(2), y1 = scale.Edge(8);
+    const long long ring = scale.Thickness();
+    for (long long y = 0; y < canvas.height; ++y)
+      for (long long x = 0; x < canvas.width; ++x) {
+        const bool in = x >= x0 && x < x1 && y >= y0 && y < y1;
+        const bool edge = x < x0 + ring || x >= x1 - ring || y < y0 + ring || y >= y1 - ring;
+        const Rgb expected = !in ? kBackground : edge ? kPen : kBrush;
+        ASSERT_EQ(canvas.At(x, y), expected) << "device pixel (" << x << ", " << y << ")";
+      }
+  }
+}
+
 }  // namespace

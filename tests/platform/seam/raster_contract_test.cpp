@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The raster's contracts on plain pixel rows, with no toolkit: at ratio 1 a
 // line is exactly raster.h's closed form (written again here, on its own),
-// a tie goes the same way in both directions, other ratios keep to the
-// device pixels of the line's client pixels, and what each call returns
-// holds every pixel it wrote.
+// a tie goes the same way in both directions, at other ratios a line keeps
+// to the device pixels of its client pixels along and of its rows across, and
+// what each call returns holds every pixel it wrote.
 #include "platform/pixelscale.h"
 #include "platform/raster.h"
 

@@ -25,9 +25,11 @@ void Fill(const PixelTarget& target, long long x0, long long y0, long long x1, l
   }
 }
 
+// Clipped already, so within the target's int-sized rows.
 DeviceRect RectOf(long long x0, long long y0, long long x1, long long y1) {
   if (x0 >= x1 || y0 >= y1) return {};
-  return {x0, y0, x1, y1};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+          static_cast<int>(y1)};
 }
 
 // Up to this size every product of the line set-up fits in 64 bits.
@@ -157,10 +159,10 @@ LineWalk WalkOf(const PixelScale& scale, const LineAxes& line, Point from, Point
 }
 
 // The walk from the start's end of the visible part, one step apart: a step
-// goes along by one pixel, s across, for both axes. Returns s at the last
-// step.
-long long Walk(const PixelTarget& target, const LineAxes& line, LineWalk walk, Rgb pen) {
-  const long long thick = target.scale.Thickness();
+// goes along by one pixel, s across, `thick` pixels, for both axes. Returns
+// s at the last step.
+long long Walk(const PixelTarget& target, long long thick, const LineAxes& line, LineWalk walk,
+               Rgb pen) {
   const long long minorExtent = line.minorExtent;
   Rgb* const bits = target.bits;
   const std::ptrdiff_t along = line.xMajor ? 1 : target.stride;
@@ -231,12 +233,14 @@ DeviceRect DrawRectangle(const PixelTarget& target, int left, int top, int right
 }
 
 DeviceRect DrawLine(const PixelTarget& target, Point from, Point to, Rgb pen) {
+  // One copy: the walk's stores could alias the target's fields.
+  const PixelScale scale = target.scale;
   LineAxes line;
   if (!AxesOf(target, from, to, line)) return {};
   if (line.minor == 0) return DrawBlock(target, line, pen);
-  const LineWalk walk = WalkOf(target.scale, line, from, to);
-  const long long last = Walk(target, line, walk, pen);
-  return BoundsOf(target.scale, line, walk.s, last);
+  const LineWalk walk = WalkOf(scale, line, from, to);
+  const long long last = Walk(target, scale.Thickness(), line, walk, pen);
+  return BoundsOf(scale, line, walk.s, last);
 }
 
 }  // namespace curvata

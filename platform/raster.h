@@ -29,10 +29,10 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
-// Device columns left..right-1 and rows top..bottom-1; empty when either
-// span is.
+// Device columns left..right-1 and rows top..bottom-1, inside the target;
+// empty when either span is. Ints, so that it comes back in registers.
 struct DeviceRect {
-  long long left = 0, top = 0, right = 0, bottom = 0;
+  int left = 0, top = 0, right = 0, bottom = 0;
   bool Empty() const { return left >= right || top >= bottom; }
   bool operator==(const DeviceRect&) const = default;
 };
@@ -42,7 +42,7 @@ struct DeviceRect {
 struct PixelTarget {
   Rgb* bits = nullptr;
   std::ptrdiff_t stride = 0;  // in pixels
-  long long width = 0;
+  long long width = 0;  // width and height fit an int
   long long height = 0;
   PixelScale scale;
 };

@@ -19,8 +19,7 @@ PixelTarget TargetOf(QImage& image, PixelScale scale);
 
 inline QRect QRectOf(const DeviceRect& device) {
   if (device.Empty()) return {};
-  return QRect(QPoint(static_cast<int>(device.left), static_cast<int>(device.top)),
-               QPoint(static_cast<int>(device.right - 1), static_cast<int>(device.bottom - 1)));
+  return QRect(QPoint(device.left, device.top), QPoint(device.right - 1, device.bottom - 1));
 }
 
 }  // namespace curvata::qt

@@ -129,7 +129,7 @@ LineWalk WalkOf(const PixelScale& scale, const LineAxes& line, Point from, Point
   const long long bias = q * span - 1;
   walk.start = forward ? line.c0 : line.c1 - 1;
   walk.dir = forward ? 1 : -1;
-  if (scale.IsOne() && walk.start == line.m0) {
+  if (scale.IsOne() && walk.start == line.m0) [[likely]] {
     // The whole line from its start at ratio 1: no division.
     walk.s = line.w0;
     walk.rest = bias;

@@ -16,9 +16,9 @@ struct curvata::backend::Surface {
 namespace curvata::backend {
 namespace {
 
-QRgb RgbOf(COLORREF colour) {
-  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-              static_cast<int>((colour >> 16) & 0xFF));
+Rgb PixelOf(COLORREF colour) {
+  return RgbOf(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+               static_cast<int>((colour >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -42,15 +42,16 @@ bool DrawRectangle(Surface& surface, int left, int top, int right, int bottom, C
                    COLORREF brush) {
   qt::SurfaceWidget* widget = surface.widget;
   if (!widget) return false;
-  widget->Touched(
-      qt::DrawRectangle(widget->Target(), left, top, right, bottom, RgbOf(pen), RgbOf(brush)));
+  widget->Touched(qt::QRectOf(curvata::DrawRectangle(widget->Target(), left, top, right, bottom,
+                                                     PixelOf(pen), PixelOf(brush))));
   return true;
 }
 
 bool DrawLine(Surface& surface, int x0, int y0, int x1, int y1, COLORREF pen) {
   qt::SurfaceWidget* widget = surface.widget;
   if (!widget) return false;
-  widget->Touched(qt::DrawLine(widget->Target(), QPoint(x0, y0), QPoint(x1, y1), RgbOf(pen)));
+  widget->Touched(
+      qt::QRectOf(curvata::DrawLine(widget->Target(), Point{x0, y0}, Point{x1, y1}, PixelOf(pen))));
   return true;
 }
 

@@ -133,8 +133,10 @@ const LineCase kLines[] = {
     {"steep back", {90, 45}, {86, 5}}, {"shallow back", {140, 60}, {100, 49}},
 };
 
-// One pixel per step of the longer axis, the nearest to the ideal line (ties
-// either way), start in, end out, and the pen colour or nothing elsewhere.
+// One pixel per step of the longer axis, the nearest to the ideal line (an
+// exact half to the smaller coordinate, as GDI: "steep", "steep back" and
+// "shallow back" have ties), start in, end out, and the pen colour or nothing
+// elsewhere.
 TEST_F(DrawingTest, LineToDrawsAnIntegerLineWithoutItsEndPoint) {
   for (const LineCase& c : kLines) {
     SCOPED_TRACE(c.name);
@@ -158,6 +160,14 @@ TEST_F(DrawingTest, LineToDrawsAnIntegerLineWithoutItsEndPoint) {
       const double t = xMajor ? double(x - c.from.x) / dx : double(y - c.from.y) / dy;
       const double ideal = xMajor ? c.from.y + t * dy : c.from.x + t * dx;
       EXPECT_LE(std::abs((xMajor ? y : x) - ideal), 0.5) << "(" << x << ", " << y << ")";
+      // Twice the distance across, times the major span: plus or minus major at a tie.
+      const int major = xMajor ? dx : dy, along = xMajor ? x - c.from.x() : y - c.from.y();
+      const int twice = 2 * ((xMajor ? y - c.from.y() : x - c.from.x()) * major -
+                             (xMajor ? dy : dx) * along);
+      if (std::abs(twice) == std::abs(major)) {
+        EXPECT_LT(twice * major, 0) << "a tie goes to the smaller coordinate: (" << x << ", " << y
+                                    << ")";
+      }
       EXPECT_GE(t, 0.0);
       EXPECT_LT(t, 1.0);
       majors.insert(xMajor ? x : y);

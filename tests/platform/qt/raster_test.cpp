@@ -15,9 +15,12 @@
 
 namespace {
 
-using curvata::qt::DrawLine;
 using curvata::PixelScale;
 using curvata::qt::TargetOf;
+
+void DrawLine(const curvata::PixelTarget& target, QPoint from, QPoint to, QRgb pen) {
+  curvata::DrawLine(target, {from.x(), from.y()}, {to.x(), to.y()}, pen);
+}
 
 constexpr QRgb kPen = qRgb(255, 0, 0);
 const double kRatios[] = {1.2, 1.25, 4.0 / 3.0, 1.5, 1.75, 2.0, 2.5, 3.0, 100.0 / 96.0};

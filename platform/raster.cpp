@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+// GDI's rectangle and integer lines on kept pixels.
+#include "platform/raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace curvata {
+namespace {
+
+long long Clamp(long long v, long long low, long long high) { return std::clamp(v, low, high); }
+
+// Device [x0, x1) x [y0, y1), already clipped.
+void Fill(const PixelTarget& target, long long x0, long long y0, long long x1, long long y1,
+          Rgb colour) {
+  if (x1 - x0 == 1) {
+    // An upright line: one store a row.
+    for (long long y = y0; y < y1; ++y) target.bits[y * target.stride + x0] = colour;
+    return;
+  }
+  for (long long y = y0; y < y1; ++y) {
+    Rgb* row = target.bits + y * target.stride;
+    std::fill(row + x0, row + x1, colour);
+  }
+}
+
+// Clipped already, so within the target's int-sized rows.
+DeviceRect RectOf(long long x0, long long y0, long long x1, long long y1) {
+  if (x0 >= x1 || y0 >= y1) return {};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1),
+          static_cast<int>(y1)};
+}
+
+// Up to this size every product of the line set-up fits in 64 bits.
+constexpr long long kPlainLimit = 1LL << 20;
+
+// floor(a / b) for b > 0, with a of 128 bits.
+long long FloorDiv128(__int128 a, long long b, long long& rest) {
+  __int128 q = a / b;
+  __int128 r = a % b;
+  if (r < 0) {
+    q -= 1;
+    r += b;
+  }
+  rest = static_cast<long long>(r);
+  return static_cast<long long>(q);
+}
+
+// A line in major/minor terms, clipped along the major axis.
+struct LineAxes {
+  bool xMajor = true;
+  long long m0 = 0, w0 = 0;      // the start along and across
+  long long major = 0;           // D, never 0
+  long long minor = 0;           // d
+  long long c0 = 0, c1 = 0;      // the visible device steps along, [c0, c1)
+  long long minorExtent = 0;     // the target's size across
+};
+
+// Along the major axis: the device pixels of the client pixels that the
+// ratio-1 line covers (m0 up to the end point, which is left out), clipped.
+// False when none is visible.
+bool AxesOf(const PixelTarget& target, Point from, Point to, LineAxes& line) {
+  const PixelScale scale = target.scale;
+  const long long dx = static_cast<long long>(to.x) - from.x;
+  const long long dy = static_cast<long long>(to.y) - from.y;
+  if (dx == 0 && dy == 0) return false;
+  line.xMajor = std::llabs(dx) >= std::llabs(dy);
+  line.m0 = line.xMajor ? from.x : from.y;
+  line.w0 = line.xMajor ? from.y : from.x;
+  line.major = line.xMajor ? dx : dy;
+  line.minor = line.xMajor ? dy : dx;
+  line.minorExtent = line.xMajor ? target.height : target.width;
+  const long long majorExtent = line.xMajor ? target.width : target.height;
+  const bool forward = line.major > 0;
+  const long long begin = forward ? scale.Edge(line.m0) : scale.Edge(line.m0 + line.major + 1);
+  const long long end = forward ? scale.Edge(line.m0 + line.major) : scale.Edge(line.m0 + 1);
+  line.c0 = std::max(begin, 0LL);
+  line.c1 = std::min(end, majorExtent);
+  return line.c0 < line.c1;
+}
+
+// Level or upright: a block, Thickness() across (the grid, the axis).
+DeviceRect DrawBlock(const PixelTarget& target, const LineAxes& line, Rgb pen) {
+  const PixelScale scale = target.scale;
+  const long long edge =
+      scale.IsOne() ? line.w0
+                    : FloorDiv(2 * scale.Num() * line.w0 + scale.Num() + scale.Den() -
+                                   scale.Thickness() * scale.Den(),
+                               2 * scale.Den());
+  const long long low = std::max(edge, 0LL);
+  const long long high = std::min(edge + scale.Thickness(), line.minorExtent);
+  if (low >= high) return {};
+  if (line.xMajor) {
+    Fill(target, line.c0, low, line.c1, high, pen);
+    return RectOf(line.c0, low, line.c1, high);
+  }
+  Fill(target, low, line.c0, high, line.c1, pen);
+  return RectOf(low, line.c0, high, line.c1);
+}
+
+// Where the walk starts and how it moves across. The first of Thickness()
+// device pixels at device step c is
+//   s(c) = floor((N(c) + q|D| - 1) / (2q|D|)),
+//   N(c) = |D| (2p w0 + p - T q) + 2d u(c),
+// the client line through the steps' sample points, each pen centred in its
+// client pixel, an exact half going to the smaller coordinate. u(c) is where
+// step c samples the line, in 1/p client pixels from the start: q c + phi -
+// p m0 forwards, p (m0 + 1) - q (c + 1) + phiBack backwards; phi and phiBack
+// are the offsets into a device pixel that keep every sample on the segment.
+// At ratio 1 (u = |c - m0|) this is raster.h's closed form exactly. s moves
+// by step / modulus per step, which lies in [-1, 1]: stepWhole whole pixels
+// and stepRest / modulus.
+struct LineWalk {
+  long long start = 0, dir = 1;  // the first step along and which way
+  long long s = 0, rest = 0;     // across at the first step, and its remainder
+  long long modulus = 1, stepWhole = 0, stepRest = 0;
+};
+
+LineWalk WalkOf(const PixelScale& scale, const LineAxes& line, Point from, Point to) {
+  const long long p = scale.Num(), q = scale.Den();
+  const long long thick = scale.Thickness();
+  const long long span = std::llabs(line.major);
+  const bool forward = line.major > 0;
+  LineWalk walk;
+  walk.modulus = 2 * q * span;
+  // The same whichever way the line runs: a tie goes to the smaller
+  // coordinate, as GDI's does.
+  const long long bias = q * span - 1;
+  walk.start = forward ? line.c0 : line.c1 - 1;
+  walk.dir = forward ? 1 : -1;
+  if (scale.IsOne() && walk.start == line.m0) [[likely]] {
+    // The whole line from its start at ratio 1: no division.
+    walk.s = line.w0;
+    walk.rest = bias;
+  } else {
+    const long long phi = (q + 1) / 2 - 1, phiBack = q / 2;
+    const long long sample = forward ? q * walk.start + phi - p * line.m0
+                                     : p * (line.m0 + 1) - q * (walk.start + 1) + phiBack;
+    const bool plain =
+        std::max({std::llabs(from.x), std::llabs(from.y), std::llabs(to.x), std::llabs(to.y)}) <=
+        kPlainLimit;
+    if (plain) {
+      const long long numerator =
+          span * (2 * p * line.w0 + p - thick * q) + 2 * line.minor * sample + bias;
+      walk.s = FloorDiv(numerator, walk.modulus);
+      walk.rest = numerator - walk.s * walk.modulus;
+    } else {
+      // 128-bit, once per line: far-off end points pass 2^63 here.
+      const __int128 numerator = __int128{span} * (2 * p * line.w0 + p - thick * q) +
+                                 __int128{2} * line.minor * sample + bias;
+      walk.s = FloorDiv128(numerator, walk.modulus, walk.rest);
+    }
+  }
+  const long long step = 2 * line.minor * q;
+  walk.stepWhole = step < 0 ? -1 : step == walk.modulus ? 1 : 0;
+  walk.stepRest = step - walk.stepWhole * walk.modulus;  // in [0, modulus)
+  return walk;
+}
+
+// The walk from the start's end of the visible part, one step apart: a step
+// goes along by one pixel, s across, `thick` pixels, for both axes. Returns
+// s at the last step.
+long long Walk(const PixelTarget& target, long long thick, const LineAxes& line, LineWalk walk,
+               Rgb pen) {
+  const long long minorExtent = line.minorExtent;
+  Rgb* const bits = target.bits;
+  const std::ptrdiff_t along = line.xMajor ? 1 : target.stride;
+  const std::ptrdiff_t across = line.xMajor ? target.stride : 1;
+  const auto inside = [minorExtent](long long v) {
+    return static_cast<unsigned long long>(v) < static_cast<unsigned long long>(minorExtent);
+  };
+  long long s = walk.s, rest = walk.rest, last = s;
+  for (long long c = walk.start, n = line.c1 - line.c0; n > 0; --n, c += walk.dir) {
+    last = s;
+    if (thick == 1) {
+      // Ratio 1 and every ratio below 2: one pixel per step.
+      if (inside(s)) bits[c * along + s * across] = pen;
+    } else {
+      const long long stop = std::min(s + thick, minorExtent);
+      for (long long k = std::max(s, 0LL); k < stop; ++k) bits[c * along + k * across] = pen;
+    }
+    // Without a branch: the carry follows the slope, not a pattern.
+    rest += walk.stepRest;
+    const long long carry = rest >= walk.modulus;
+    rest -= carry * walk.modulus;
+    s += walk.stepWhole + carry;
+  }
+  return last;
+}
+
+// s moves one way only: the first and last steps bound what was drawn.
+DeviceRect BoundsOf(const PixelScale& scale, const LineAxes& line, long long first,
+                    long long last) {
+  const long long low = std::max(std::min(first, last), 0LL);
+  const long long high = std::min(std::max(first, last) + scale.Thickness(), line.minorExtent);
+  if (low >= high) return {};
+  return line.xMajor ? RectOf(line.c0, low, line.c1, high) : RectOf(low, line.c0, high, line.c1);
+}
+
+}  // namespace
+
+DeviceRect DrawRectangle(const PixelTarget& target, int left, int top, int right, int bottom,
+                         Rgb pen, Rgb brush) {
+  const PixelScale scale = target.scale;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  const long long x0 = scale.Edge(left), x1 = scale.Edge(right);
+  const long long y0 = scale.Edge(top), y1 = scale.Edge(bottom);
+  if (x0 >= x1 || y0 >= y1) return {};
+  const long long cx0 = Clamp(x0, 0, target.width), cx1 = Clamp(x1, 0, target.width);
+  const long long cy0 = Clamp(y0, 0, target.height), cy1 = Clamp(y1, 0, target.height);
+  if (cx0 >= cx1 || cy0 >= cy1) return {};
+  if (pen == brush) {
+    Fill(target, cx0, cy0, cx1, cy1, pen);
+    return RectOf(cx0, cy0, cx1, cy1);
+  }
+  // The ring is as thick as a line, inside the rectangle's device edges.
+  const long long ring = scale.Thickness();
+  const long long innerTop = Clamp(std::min(y0 + ring, y1), cy0, cy1);
+  const long long innerBottom = Clamp(std::max(y1 - ring, y0 + ring), innerTop, cy1);
+  const long long innerLeft = Clamp(std::min(x0 + ring, x1), cx0, cx1);
+  const long long innerRight = Clamp(std::max(x1 - ring, x0 + ring), innerLeft, cx1);
+  Fill(target, cx0, cy0, cx1, innerTop, pen);
+  for (long long y = innerTop; y < innerBottom; ++y) {
+    Rgb* row = target.bits + y * target.stride;
+    std::fill(row + cx0, row + innerLeft, pen);
+    std::fill(row + innerLeft, row + innerRight, brush);
+    std::fill(row + innerRight, row + cx1, pen);
+  }
+  Fill(target, cx0, innerBottom, cx1, cy1, pen);
+  return RectOf(cx0, cy0, cx1, cy1);
+}
+
+DeviceRect DrawLine(const PixelTarget& target, Point from, Point to, Rgb pen) {
+  // One copy: the walk's stores could alias the target's fields.
+  const PixelScale scale = target.scale;
+  LineAxes line;
+  if (!AxesOf(target, from, to, line)) return {};
+  if (line.minor == 0) return DrawBlock(target, line, pen);
+  const LineWalk walk = WalkOf(scale, line, from, to);
+  const long long last = Walk(target, scale.Thickness(), line, walk, pen);
+  return BoundsOf(scale, line, walk.s, last);
+}
+
+}  // namespace curvata

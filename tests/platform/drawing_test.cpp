@@ -161,8 +161,8 @@ TEST_F(DrawingTest, LineToDrawsAnIntegerLineWithoutItsEndPoint) {
       const double ideal = xMajor ? c.from.y + t * dy : c.from.x + t * dx;
       EXPECT_LE(std::abs((xMajor ? y : x) - ideal), 0.5) << "(" << x << ", " << y << ")";
       // Twice the distance across, times the major span: plus or minus major at a tie.
-      const int major = xMajor ? dx : dy, along = xMajor ? x - c.from.x() : y - c.from.y();
-      const int twice = 2 * ((xMajor ? y - c.from.y() : x - c.from.x()) * major -
+      const int major = xMajor ? dx : dy, along = xMajor ? x - c.from.x : y - c.from.y;
+      const int twice = 2 * ((xMajor ? y - c.from.y : x - c.from.x) * major -
                              (xMajor ? dy : dx) * along);
       if (std::abs(twice) == std::abs(major)) {
         EXPECT_LT(twice * major, 0) << "a tie goes to the smaller coordinate: (" << x << ", " << y

@@ -6,6 +6,7 @@
 // status 2; an exception that escapes OwlMain is reported and gives status 1.
 
 #include "platform/application.h"
+#include "platform/entry.h"
 #include "platform/appinfo.h"
 
 #include <QApplication>
@@ -209,16 +210,5 @@ int main(int argc, char* argv[]) {
   if (previous) ReplayHeldMessages(previous);
   held = nullptr;
 
-  TApplication::InitCmdLine(JoinedArguments(argc, argv));
-  TApplication::InitCmdShow(SW_SHOWNORMAL);
-  // The framework's own exceptions and any other one end the same way.
-  try {
-    return OwlMain(argc, argv);
-  } catch (const xmsg& x) {
-    return HandleGlobalException(x, nullptr, nullptr);
-  } catch (const std::exception& e) {
-    return HandleGlobalException(xmsg(e.what()), nullptr, nullptr);
-  } catch (...) {
-    return HandleGlobalException(xmsg("an unknown exception"), nullptr, nullptr);
-  }
+  return curvata::RunOwlMain(argc, argv, SW_SHOWNORMAL, JoinedArguments(argc, argv));
 }

@@ -83,6 +83,12 @@ inline void PrintTo(const Image& image, std::ostream* os) {
 // the backend prefers a headless one (test discovery runs this too).
 int RunWindowTests(int argc, char** argv, int (*run)());
 
+// True where the backend keeps each window's client pixels and shows a
+// hidden window again from them without asking the program (Qt); false
+// where showing it asks for a paint, which the program answers by redrawing
+// (Win32's classic paint model).
+bool KeepsPixels();
+
 // A copy of the window's kept client pixels at device resolution (client
 // pixels at ratio 1); empty when the handle names no window that keeps pixels.
 Image KeptPixels(HWND handle);

@@ -128,6 +128,8 @@ int RunWindowTests(int argc, char** argv, int (*run)()) {
   return run();
 }
 
+bool KeepsPixels() { return true; }
+
 Image KeptPixels(HWND handle) {
   qt::SurfaceWidget* surface = qt::SurfaceOf(handle);
   return surface ? FromQImage(surface->Pixels()) : Image();

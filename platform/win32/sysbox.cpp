@@ -88,6 +88,11 @@ bool IsBoxClass(HWND window) {
   return GetClassNameA(window, name, sizeof name) > 0 && lstrcmpA(name, "#32770") == 0;
 }
 
+bool IsScrollBarClass(HWND window) {
+  char name[16] = {};
+  return GetClassNameA(window, name, sizeof name) > 0 && lstrcmpiA(name, "ScrollBar") == 0;
+}
+
 // Wide enough for the whole caption, as the layer's boxes are everywhere.
 void FitCaption(HWND box) {
   char caption[256] = {};
@@ -155,6 +160,14 @@ void ShowBox(Handle owner, const char* text, const char* caption) {
   HWND drawing = owner && IsWindow(Hwnd(owner)) ? Hwnd(owner) : nullptr;
   HWND top = drawing ? GetAncestor(drawing, GA_ROOT) : nullptr;
   if (top && !IsWindowVisible(top)) top = drawing = nullptr;
+  // A scroll bar tracking a held button (the box opens from its report)
+  // would never see the release, which goes to the box, and would go on
+  // repeating its step in every later loop: its action ends here, as the
+  // release ends it, with its end-of-scroll report.
+  if (HWND captured = GetCapture(); captured && IsScrollBarClass(captured)) {
+    SendMessageA(captured, WM_LBUTTONUP, 0, MAKELPARAM(-1, -1));
+    if (GetCapture() == captured) ReleaseCapture();
+  }
   // What was drawn so far is on screen while the box is open.
   GdiFlush();
   Cover* cover = drawing && StateOf(drawing) ? OpenCover(drawing) : nullptr;

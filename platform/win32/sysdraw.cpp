@@ -7,6 +7,7 @@
 #include "platform/win32/sysimpl.h"
 
 #include "platform/pixelscale.h"
+#include "platform/win32/lineclip.h"
 
 #include <algorithm>
 
@@ -42,8 +43,6 @@ class Selected {
 };
 
 bool Live(const Canvas& canvas) { return canvas.dc && IsWindow(canvas.window); }
-
-int Edge(const PixelScale& scale, int v) { return static_cast<int>(scale.Edge(v)); }
 
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
   if (left >= right || top >= bottom) return;
@@ -95,18 +94,30 @@ void CloseCanvas(Canvas* canvas) {
 
 namespace {
 
-void RectangleOn(HDC dc, const PixelScale& scale, int left, int top, int right, int bottom,
-                 Colour pen, Colour brush) {
+// Far-off edges come in to a ring's width outside the box: the pixels
+// inside stay the same, and GDI never sees coordinates it cannot take.
+long long Hold(long long v, long long low, long long high, long long ring) {
+  return std::clamp(v, low - ring, high + ring);
+}
+
+int Int(long long v) { return static_cast<int>(v); }
+
+}  // namespace
+
+void RectangleOn(HDC dc, const PixelScale& scale, const RECT& box, int left, int top, int right,
+                 int bottom, Colour pen, Colour brush) {
+  const long long x0 = scale.Edge(std::min(left, right)), x1 = scale.Edge(std::max(left, right));
+  const long long y0 = scale.Edge(std::min(top, bottom)), y1 = scale.Edge(std::max(top, bottom));
+  const int ring = scale.Thickness();
+  const int l = Int(Hold(x0, box.left, box.right, ring)), r = Int(Hold(x1, box.left, box.right, ring));
+  const int t = Int(Hold(y0, box.top, box.bottom, ring)), b = Int(Hold(y1, box.top, box.bottom, ring));
   if (scale.IsOne()) {
     const Selected penObject(dc, CreatePen(PS_SOLID, 1, pen));
     const Selected brushObject(dc, CreateSolidBrush(brush));
-    ::Rectangle(dc, left, top, right, bottom);
+    ::Rectangle(dc, l, t, r, b);
     return;
   }
   // A ring as thick as a line, the inside in the brush.
-  const int l = Edge(scale, std::min(left, right)), r = Edge(scale, std::max(left, right));
-  const int t = Edge(scale, std::min(top, bottom)), b = Edge(scale, std::max(top, bottom));
-  const int ring = scale.Thickness();
   if (l >= r || t >= b) return;
   Fill(dc, l, t, r, b, brush);
   Fill(dc, l, t, r, std::min(b, t + ring), pen);
@@ -115,23 +126,33 @@ void RectangleOn(HDC dc, const PixelScale& scale, int left, int top, int right, 
   Fill(dc, std::max(l, r - ring), t, r, b, pen);
 }
 
-void LineOn(HDC dc, const PixelScale& scale, int x0, int y0, int x1, int y1, Colour pen) {
+void LineOn(HDC dc, const PixelScale& scale, const RECT& box, int x0, int y0, int x1, int y1,
+            Colour pen) {
   const Selected penObject(dc, CreatePen(PS_SOLID, 1, pen));
+  const ClipBox clip{box.left, box.top, box.right, box.bottom};
+  const auto draw = [dc](const LinePiece& piece) {
+    MoveToEx(dc, piece.x0, piece.y0, nullptr);
+    LineTo(dc, piece.x1, piece.y1);
+  };
   if (scale.IsOne()) {
-    MoveToEx(dc, x0, y0, nullptr);
-    LineTo(dc, x1, y1);
+    ClipLine(x0, y0, x1, y1, clip, draw);
     return;
   }
   // GDI's 1-pixel line between the mapped end points, laid Thickness()
   // times side by side: diagonals still step one device pixel at a time.
-  const int ax = Edge(scale, x0), ay = Edge(scale, y0);
-  const int bx = Edge(scale, x1), by = Edge(scale, y1);
+  const long long ax = scale.Edge(x0), ay = scale.Edge(y0);
+  const long long bx = scale.Edge(x1), by = scale.Edge(y1);
   const int thickness = scale.Thickness();
   for (int dy = 0; dy < thickness; ++dy)
-    for (int dx = 0; dx < thickness; ++dx) {
-      MoveToEx(dc, ax + dx, ay + dy, nullptr);
-      LineTo(dc, bx + dx, by + dy);
-    }
+    for (int dx = 0; dx < thickness; ++dx) ClipLine(ax + dx, ay + dy, bx + dx, by + dy, clip, draw);
+}
+
+namespace {
+
+RECT ClientBox(HWND window) {
+  RECT box{};
+  GetClientRect(window, &box);
+  return box;
 }
 
 }  // namespace
@@ -140,16 +161,18 @@ void LineOn(HDC dc, const PixelScale& scale, int x0, int y0, int x1, int y1, Col
 bool CanvasRectangle(Canvas& canvas, int left, int top, int right, int bottom, Colour pen,
                      Colour brush) {
   if (!Live(canvas)) return false;
-  RectangleOn(canvas.dc, canvas.scale, left, top, right, bottom, pen, brush);
+  const RECT box = ClientBox(canvas.window);
+  RectangleOn(canvas.dc, canvas.scale, box, left, top, right, bottom, pen, brush);
   if (HDC copy = CoverCopyOf(canvas.window))
-    RectangleOn(copy, canvas.scale, left, top, right, bottom, pen, brush);
+    RectangleOn(copy, canvas.scale, box, left, top, right, bottom, pen, brush);
   return true;
 }
 
 bool CanvasLine(Canvas& canvas, int x0, int y0, int x1, int y1, Colour pen) {
   if (!Live(canvas)) return false;
-  LineOn(canvas.dc, canvas.scale, x0, y0, x1, y1, pen);
-  if (HDC copy = CoverCopyOf(canvas.window)) LineOn(copy, canvas.scale, x0, y0, x1, y1, pen);
+  const RECT box = ClientBox(canvas.window);
+  LineOn(canvas.dc, canvas.scale, box, x0, y0, x1, y1, pen);
+  if (HDC copy = CoverCopyOf(canvas.window)) LineOn(copy, canvas.scale, box, x0, y0, x1, y1, pen);
   return true;
 }
 

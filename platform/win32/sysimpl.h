@@ -8,6 +8,7 @@
 #endif
 #include <windows.h>
 
+#include "platform/pixelscale.h"
 #include "platform/win32/sys.h"
 
 namespace curvata::win32 {
@@ -50,6 +51,14 @@ void DropCover(HWND window);
 // One message of an event loop: the dialog manager's keys first, then
 // translation and dispatch (sysapp.cpp).
 void Deliver(MSG& msg);
+
+// The canvases' drawing on any DC whose pixels that matter are `box`, in
+// device pixels (sysdraw.cpp): client coordinates mapped by `scale`, far-off
+// edges and lines cut down to what GDI takes, the pixels inside unchanged.
+void RectangleOn(HDC dc, const PixelScale& scale, const RECT& box, int left, int top, int right,
+                 int bottom, Colour pen, Colour brush);
+void LineOn(HDC dc, const PixelScale& scale, const RECT& box, int x0, int y0, int x1, int y1,
+            Colour pen);
 
 // Device pixels per 96-dpi client pixel of the window, as dpi / 96.
 int DpiOf(HWND window);

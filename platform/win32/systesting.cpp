@@ -40,6 +40,9 @@ struct Pump {
   int dispatching = 0;
   // Which fiber runs (mingw's GetCurrentFiber trips -Warray-bounds).
   bool onPump = false;
+  // Test code running on the pump's fiber (a box watcher, posted work):
+  // the test is not waiting, so nothing is handed back to it meanwhile.
+  int inTestCode = 0;
 };
 
 Pump& ThePump() {
@@ -129,9 +132,13 @@ void CALLBACK PumpMain(void*) {
 
 // Inside someone else's modal loop on the pump's fiber: once the test's
 // request is met there, the test goes on and the loop waits where it is.
+bool BoxAwaitsWatcher();
+
 void CALLBACK HandBack(HWND, UINT, UINT_PTR, DWORD) {
   Pump& pump = ThePump();
-  if (!OnPumpFiber() || pump.dispatching == 0) return;
+  if (!OnPumpFiber() || pump.dispatching == 0 || pump.inTestCode > 0) return;
+  // A box the watcher is about to see and close: the loop is not waiting.
+  if (BoxAwaitsWatcher()) return;
   if (pump.untilDeadline ? Clock::now() < pump.deadline : Queued()) return;
   SwitchTo(false);
 }
@@ -163,7 +170,10 @@ void CALLBACK RunPosted(HWND, UINT, UINT_PTR id, DWORD) {
   if (it == posted.end()) return;
   std::function<void()> work = std::move(it->second);
   posted.erase(it);
-  if (work) work();
+  if (!work) return;
+  ++ThePump().inTestCode;
+  work();
+  --ThePump().inTestCode;
 }
 
 // --- Input ----------------------------------------------------------------
@@ -283,6 +293,8 @@ Watch& TheWatch() {
   return watch;
 }
 
+bool BoxAwaitsWatcher() { return !TheWatch().pending.empty(); }
+
 void CALLBACK BoxShown(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   Watch& watch = TheWatch();
@@ -290,7 +302,10 @@ void CALLBACK BoxShown(HWND, UINT, UINT_PTR id, DWORD) {
   if (it == watch.pending.end()) return;
   HWND box = it->second;
   watch.pending.erase(it);
-  if (watch.opened && IsWindow(box)) watch.opened(HandleOf(box), true);
+  if (!watch.opened || !IsWindow(box)) return;
+  ++ThePump().inTestCode;
+  watch.opened(HandleOf(box), true);
+  --ThePump().inTestCode;
 }
 
 LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam) {

@@ -201,6 +201,11 @@ void Scroll(HWND dialog, HWND bar, unsigned code) {
   OnCommand(HandleOf(dialog), static_cast<unsigned>(GetDlgCtrlID(bar)), HandleOf(bar), code);
 }
 
+bool IsClass(HWND window, const char* name) {
+  char found[32] = {};
+  return GetClassNameA(window, found, sizeof found) > 0 && lstrcmpiA(found, name) == 0;
+}
+
 std::vector<HWND>& Dialogs() {
   static std::vector<HWND> dialogs;
   return dialogs;
@@ -212,14 +217,22 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
       MakeState(dialog).isDialog = true;
       Dialogs().push_back(dialog);
       return FALSE;  // the backend sets the focus
-    case WM_COMMAND:
-      if (const WindowState* control = StateOf(reinterpret_cast<HWND>(lParam));
-          control && control->settingText)
+    case WM_COMMAND: {
+      HWND control = reinterpret_cast<HWND>(lParam);
+      if (const WindowState* state = StateOf(control); state && state->settingText)
         return TRUE;  // the program's own change reports nothing
-      // An edit box refused text: over its limit, or past its edge without autoscroll.
-      if (HIWORD(wParam) == EN_MAXTEXT) RingBell();
-      OnCommand(HandleOf(dialog), LOWORD(wParam), reinterpret_cast<Handle>(lParam), HIWORD(wParam));
+      const unsigned code = HIWORD(wParam);
+      if (control && IsClass(control, "Edit")) {
+        // An edit box refused text: over its limit, or past its edge without autoscroll.
+        if (code == EN_MAXTEXT) RingBell();
+        // The layer's edit boxes report their changes and focus and nothing
+        // else (no EN_UPDATE before each EN_CHANGE, no EN_MAXTEXT or
+        // EN_HSCROLL), as on every backend.
+        if (code != EN_CHANGE && code != EN_SETFOCUS && code != EN_KILLFOCUS) return TRUE;
+      }
+      OnCommand(HandleOf(dialog), LOWORD(wParam), HandleOf(control), code);
       return TRUE;
+    }
     case WM_HSCROLL:
     case WM_VSCROLL:
       if (lParam) Scroll(dialog, reinterpret_cast<HWND>(lParam), LOWORD(wParam));
@@ -240,11 +253,6 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
     default:
       return FALSE;
   }
-}
-
-bool IsClass(HWND window, const char* name) {
-  char found[32] = {};
-  return GetClassNameA(window, found, sizeof found) > 0 && lstrcmpiA(found, name) == 0;
 }
 
 // The dialog manager maps each control's origin and size from dialog units

@@ -75,6 +75,8 @@ HWND DrawnOwner(win32::Handle box) {
 
 int RunWindowTests(int, char**, int (*run)()) { return sys::Run(run); }
 
+bool KeepsPixels() { return false; }
+
 Image KeptPixels(HWND handle) { return ToImage(sys::ReadClient(Native(handle), false)); }
 
 Image ScreenPixels(HWND handle) { return ToImage(sys::ReadClient(Native(handle), true)); }

@@ -257,7 +257,9 @@ class Soak {
         shown_ = Shown::Curves;  // a restore asks for a paint
         return "minimise and restore";
       case 12:
-        HideAndShow(curvata::testing::Hide, curvata::testing::Unhide);  // served from the kept pixels
+        HideAndShow(curvata::testing::Hide, curvata::testing::Unhide);
+        // Served from the kept pixels, or a paint request that redraws.
+        if (!curvata::testing::KeepsPixels()) shown_ = Shown::Curves;
         return "hide and show";
       default:
         // The y first, in the order g++ evaluated the point's arguments before.

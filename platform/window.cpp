@@ -8,6 +8,7 @@
 #include "platform/windowimpl.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace backend = curvata::backend;
 
@@ -108,6 +109,43 @@ void TWindow::Impl::MakeNative(const TWindowAttr& attr, const std::string& text,
   backend::RequireGui();
   backend::CreateNativeWindow(self, attr, text, AskClass(icon));
 }
+
+namespace curvata {
+namespace {
+
+CommandObserver& Observer() {
+  static CommandObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+CommandObserver SetCommandObserver(CommandObserver observer) {
+  return std::exchange(Observer(), std::move(observer));
+}
+
+void CommandQueue::Deliver(TWindow& window) {
+  if (delivering_) return;
+  delivering_ = true;
+  const std::weak_ptr<char> token = window.GetImpl().alive;
+  // Also when a handler throws; not when it deleted the window and this queue.
+  struct Reset {
+    const std::weak_ptr<char>& token;
+    bool& flag;
+    ~Reset() {
+      if (!token.expired()) flag = false;
+    }
+  } reset{token, delivering_};
+  while (!commands_.empty() && window.GetHandle()) {
+    const Command command = commands_.front();
+    commands_.pop_front();
+    if (Observer()) Observer()(window.GetHandle(), command.id, command.control, command.code);
+    window.EvCommand(command.id, command.control, command.code);
+    if (token.expired()) return;
+  }
+}
+
+}  // namespace curvata
 
 void TWindow::Impl::ForgetHandles() {
   for (TWindow* child : children) child->impl_->ForgetHandles();

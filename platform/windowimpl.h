@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/window.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,29 @@ struct Command {
   HWND control;
   unsigned code;
 };
+
+// The commands of one window on their way to its EvCommand, one at a time.
+// A handler that opens a message box holds back the commands that come
+// meanwhile until it returns, as a window system that sends its
+// notifications would; the backend calls Deliver again from its loop.
+class CommandQueue {
+ public:
+  void Push(const Command& command) { commands_.push_back(command); }
+  void Clear() { commands_.clear(); }
+  // Hands the waiting commands to window.EvCommand while the window has a
+  // handle; returns at once inside a Deliver of the same queue. A handler
+  // may delete the window, so the queue must be that window's own.
+  void Deliver(TWindow& window);
+
+ private:
+  std::deque<Command> commands_;
+  bool delivering_ = false;
+};
+
+// Sees each command just before EvCommand takes it (the window tests' tap);
+// returns the one it replaces.
+using CommandObserver = std::function<void(HWND window, unsigned id, HWND control, unsigned code)>;
+CommandObserver SetCommandObserver(CommandObserver observer);
 
 // The control object of `dialog` with that id that is not bound yet; null
 // when there is none (the template control then has no object).

@@ -11,8 +11,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,8 +33,7 @@ struct curvata::backend::Native {
   unsigned paintDCs = 0;
 
   // Commands wait here for the event loop; EvCommand takes one at a time.
-  std::deque<curvata::Command> commands;
-  bool draining = false;
+  curvata::CommandQueue commands;
 
   // Receiver of this window's queued calls; dies with it, cancelling them.
   std::unique_ptr<QObject> anchor = std::make_unique<QObject>();
@@ -69,10 +66,5 @@ void RequestPaintTree(TWindow& window);
 // Queued: EvCommand runs from the event loop, one command at a time. Nothing
 // when the window behind `window` is gone.
 void PostCommandTo(HWND window, unsigned id, HWND control, unsigned code);
-
-// Sees each command just before EvCommand takes it (the window tests' tap);
-// returns the one it replaces.
-using CommandObserver = std::function<void(HWND window, unsigned id, HWND control, unsigned code)>;
-CommandObserver SetCommandObserver(CommandObserver observer);
 
 }  // namespace curvata::qt

@@ -18,11 +18,6 @@
 namespace curvata::backend {
 namespace {
 
-qt::CommandObserver& Observer() {
-  static qt::CommandObserver observer;
-  return observer;
-}
-
 void DeliverPaint(Native& native) {
   if (!native.window.GetHandle() || !native.paintPending) return;
   const unsigned before = native.paintDCs;
@@ -31,29 +26,6 @@ void DeliverPaint(Native& native) {
   if (token.expired()) return;
   // A handler that made no TPaintDC has still answered the request.
   if (native.paintDCs == before) native.paintPending = false;
-}
-
-void DrainCommands(Native& native) {
-  // A command handler that runs a nested loop (a message box) holds back the
-  // commands queued meanwhile until it returns, as a window system that
-  // sends its notifications would.
-  if (native.draining) return;
-  native.draining = true;
-  const std::weak_ptr<char> token = native.window.GetImpl().alive;
-  struct Reset {
-    const std::weak_ptr<char>& token;
-    bool& flag;
-    ~Reset() {
-      if (!token.expired()) flag = false;
-    }
-  } reset{token, native.draining};
-  while (!native.commands.empty() && native.window.GetHandle()) {
-    const Command command = native.commands.front();
-    native.commands.pop_front();
-    if (Observer()) Observer()(native.handle, command.id, command.control, command.code);
-    native.window.EvCommand(command.id, command.control, command.code);
-    if (token.expired()) return;
-  }
 }
 
 // Drops what the backend registered for the window and its descendants;
@@ -66,7 +38,7 @@ void Forget(TWindow& window) {
   for (HWND extra : native.extraHandles) qt::UnregisterHandle(extra);
   native.extraHandles.clear();
   native.paintPending = false;
-  native.commands.clear();
+  native.commands.Clear();
   native.widget = nullptr;
 }
 
@@ -184,18 +156,15 @@ void RequestPaintTree(TWindow& window) {
   for (TWindow* child : window.GetImpl().children) RequestPaintTree(*child);
 }
 
-CommandObserver SetCommandObserver(CommandObserver observer) {
-  return std::exchange(backend::Observer(), std::move(observer));
-}
-
 void PostCommandTo(HWND handle, unsigned id, HWND control, unsigned code) {
   TWindow* window = WindowOf(handle);
   if (!window || !window->GetHandle()) return;
   backend::Native& native = NativeOf(*window);
-  native.commands.push_back(Command{id, control, code});
+  native.commands.Push(Command{id, control, code});
   backend::Native* target = &native;
-  QMetaObject::invokeMethod(native.anchor.get(), [target] { backend::DrainCommands(*target); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      native.anchor.get(), [target] { target->commands.Deliver(target->window); },
+      Qt::QueuedConnection);
 }
 
 }  // namespace curvata::qt

@@ -7,9 +7,7 @@
 #include "platform/win32/sys.h"
 #include "platform/windowimpl.h"
 
-#include <deque>
 #include <exception>
-#include <functional>
 #include <vector>
 
 struct curvata::backend::Native {
@@ -23,8 +21,7 @@ struct curvata::backend::Native {
   bool ownsNative = false;
 
   // Commands that came while EvCommand was busy wait here; one at a time.
-  std::deque<curvata::Command> commands;
-  bool draining = false;
+  curvata::CommandQueue commands;
 };
 
 namespace curvata::w32 {
@@ -46,11 +43,6 @@ void Attach(TWindow& window, win32::Handle handle);
 // it again (the first one kept wins).
 void KeepException(std::exception_ptr exception);
 std::exception_ptr& Kept();
-
-// Sees each command just before EvCommand takes it, for tests; returns the
-// observer it replaces (an empty one sees nothing).
-using CommandObserver = std::function<void(HWND window, unsigned id, HWND control, unsigned code)>;
-CommandObserver SetCommandObserver(CommandObserver observer);
 
 // The native icon of a layer icon handle; null for none.
 win32::IconHandle NativeIcon(HICON icon);

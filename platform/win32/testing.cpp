@@ -19,20 +19,6 @@
 
 namespace curvata::testing {
 
-Image::Image(int width, int height, std::vector<Rgb> pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels)) {
-  if (width < 0 || height < 0 || pixels_.size() != std::size_t(width) * std::size_t(height))
-    throw std::invalid_argument("Image: the pixels do not fill the size");
-}
-
-Rgb Image::at(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_)
-    throw std::out_of_range("Image::at(" + std::to_string(x) + ", " + std::to_string(y) +
-                            ") outside " + std::to_string(width_) + " x " +
-                            std::to_string(height_));
-  return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
-}
-
 namespace {
 
 namespace sys = win32::test;
@@ -165,9 +151,6 @@ Point ScrollPartAt(HWND bar, ScrollPart part) {
 
 void ClickScrollPart(HWND bar, ScrollPart part) { Click(bar, ScrollPartAt(bar, part)); }
 
-CommandTap::CommandTap(Seen seen) : previous_(w32::SetCommandObserver(std::move(seen))) {}
-
-CommandTap::~CommandTap() { w32::SetCommandObserver(std::move(previous_)); }
 
 struct BellCounter::Hook {
   std::function<void()> previous;

@@ -30,39 +30,13 @@ std::unordered_map<win32::Handle, TWindow*>& Table() {
   return table;
 }
 
-CommandObserver& Observer() {
-  static CommandObserver observer;
-  return observer;
-}
-
-void DrainCommands(backend::Native& native) {
-  // A handler that runs a message box holds back what came meanwhile.
-  if (native.draining) return;
-  native.draining = true;
-  const std::weak_ptr<char> token = native.window.GetImpl().alive;
-  struct Reset {
-    const std::weak_ptr<char>& token;
-    bool& flag;
-    ~Reset() {
-      if (!token.expired()) flag = false;
-    }
-  } reset{token, native.draining};
-  while (!native.commands.empty() && native.window.GetHandle()) {
-    const Command command = native.commands.front();
-    native.commands.pop_front();
-    if (Observer()) Observer()(native.window.GetHandle(), command.id, command.control, command.code);
-    native.window.EvCommand(command.id, command.control, command.code);
-    if (token.expired()) return;
-  }
-}
-
 // Drops what the backend registered for the window and its descendants.
 void Forget(TWindow& window) {
   backend::Native& native = NativeOf(window);
   for (TWindow* child : window.GetImpl().children) Forget(*child);
   Unregister(native.handle);
   native.handle = nullptr;
-  native.commands.clear();
+  native.commands.Clear();
 }
 
 }  // namespace
@@ -90,10 +64,6 @@ void Attach(TWindow& window, win32::Handle handle) {
   window.GetImpl().handle = ToHwnd(handle);
 }
 
-CommandObserver SetCommandObserver(CommandObserver observer) {
-  return std::exchange(Observer(), std::move(observer));
-}
-
 win32::IconHandle NativeIcon(HICON icon) {
   return icon && icon->image ? win32::IconOfXpm(icon->image->xpm) : nullptr;
 }
@@ -114,8 +84,8 @@ void OnCommand(Handle dialog, unsigned id, Handle control, unsigned code) {
     TWindow* target = w32::Find(dialog);
     if (!target || !target->GetHandle()) return;
     backend::Native& native = w32::NativeOf(*target);
-    native.commands.push_back(Command{id, w32::ToHwnd(control), code});
-    w32::DrainCommands(native);
+    native.commands.Push(Command{id, w32::ToHwnd(control), code});
+    native.commands.Deliver(*target);
   });
 }
 

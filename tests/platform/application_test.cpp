@@ -14,27 +14,15 @@ using curvata::testing::Key;
 using curvata::testing::MessageBoxWatcher;
 using curvata::testing::ProcessEvents;
 
-class TTestApp : public TApplication {
- public:
-  TTestApp() : TApplication("Test app") {}
-  void InitMainWindow() override {
-    client = new TRecordingDialog;
-    auto* frame = new TFrameWindow(nullptr, GetName(), client, true);
-    frame->Attr.Style = WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX;
-    SetMainWindow(frame);
-  }
-  TRecordingDialog* client = nullptr;
-};
-
 struct CloseCase {
   const char* name;
-  void (*close)(TTestApp& app);
+  void (*close)(TRecordingApp& app);
 };
 
 const CloseCase kCloses[] = {
     {"close button",
-     [](TTestApp& app) { curvata::testing::PressCloseButton(app.GetMainWindow()->GetHandle()); }},
-    {"client's CloseWindow", [](TTestApp& app) {
+     [](TRecordingApp& app) { curvata::testing::PressCloseButton(app.GetMainWindow()->GetHandle()); }},
+    {"client's CloseWindow", [](TRecordingApp& app) {
        app.client->onCommand = [&app](const Recorded& r) {
          if (r.id == kRedrawId) app.client->CloseWindow(0);
        };
@@ -45,7 +33,7 @@ const CloseCase kCloses[] = {
 TEST(Application, RunReturnsOnceTheFrameCloses) {
   for (const CloseCase& c : kCloses) {
     SCOPED_TRACE(c.name);
-    TTestApp app;
+    TRecordingApp app;
     curvata::testing::Post([&app, &c] { c.close(app); });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.GetMainWindow()->GetHandle(), nullptr);
@@ -58,7 +46,7 @@ TEST(Application, RunReturnsOnceTheFrameCloses) {
 TEST(Application, IsTheModuleAndOwnsItsWindows) {
   HWND frame = nullptr, edit = nullptr;
   {
-    TTestApp app;
+    TRecordingApp app;
     EXPECT_EQ(::Module, &app);
     EXPECT_STREQ(app.GetName(), "Test app");
     app.InitInstance();
@@ -77,7 +65,7 @@ TEST(Application, IsTheModuleAndOwnsItsWindows) {
 
 TEST(Application, ShowsTheFrameAsTheStartValuesSay) {
   TApplication::InitCmdShow(SW_SHOWMINIMIZED);
-  TTestApp app;
+  TRecordingApp app;
   app.InitInstance();
   TApplication::InitCmdShow(SW_SHOWNORMAL);
   ProcessEvents();

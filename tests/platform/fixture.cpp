@@ -47,6 +47,13 @@ DEFINE_RESPONSE_TABLE1(TRecordingDialog, TDialog)
   EV_WM_PAINT,
 END_RESPONSE_TABLE;
 
+void TRecordingApp::InitMainWindow() {
+  client = new TRecordingDialog;
+  auto* frame = new TFrameWindow(nullptr, GetName(), client, true);
+  frame->Attr.Style = WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX;
+  SetMainWindow(frame);
+}
+
 TRecordingDialog::TRecordingDialog() : TDialog(nullptr, kTemplate) {
   Edit = new TEdit(this, kEditId, 80);
   AutoEdit = new TEdit(this, kAutoEditId, 80);

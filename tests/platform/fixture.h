@@ -3,6 +3,7 @@
 // A small dialog template and a dialog that records what the layer tells it,
 // hosted in a frame as the program hosts its main window.
 
+#include "platform/application.h"
 #include "platform/checkbox.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
@@ -63,6 +64,16 @@ class TRecordingDialog : public TDialog {
   void EvPaint();
 
   DECLARE_RESPONSE_TABLE(TRecordingDialog);
+};
+
+// An application whose main window is a frame (the program's style word)
+// around a recording dialog, made when it runs.
+class TRecordingApp : public TApplication {
+ public:
+  TRecordingApp() : TApplication("Test app") {}
+  void InitMainWindow() override;
+
+  TRecordingDialog* client = nullptr;
 };
 
 // A shown frame (the program's style word) around a recording dialog.

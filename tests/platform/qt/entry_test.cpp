@@ -7,6 +7,7 @@
 // reports any exception that escapes OwlMain with status 1.
 
 #include "platform/appinfo.h"
+#include "tests/platform/qt/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -190,47 +191,7 @@ TEST(ProcessEntry, EveryEscapedExceptionIsReportedWithStatus1) {
   }
 }
 
-// An X server of its own for one test, on a display number it picks itself.
-class ScratchXServer {
- public:
-  explicit ScratchXServer(int depth) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      const std::string fd = std::to_string(fds[1]);
-      const std::string screen = "1024x768x" + std::to_string(depth);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-             screen.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // Xvfb writes the number and a newline once it is ready for clients.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty() && c == '\n') display_ = ":" + number;
-  }
-  ~ScratchXServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  ScratchXServer(const ScratchXServer&) = delete;
-  ScratchXServer& operator=(const ScratchXServer&) = delete;
-
-  // Empty when no server could be started.
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+using curvata::testing::ScratchXServer;
 
 struct DepthCase {
   int depth;

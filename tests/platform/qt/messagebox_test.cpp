@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/testing.h"
 #include "tests/platform/qt/widgets.h"
+#include "tests/platform/qt/xserver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,11 +25,6 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -312,55 +308,15 @@ TEST_F(BoxTest, BoxAsksTheWindowManagerForMoveAndCloseOnly) {
   app.MessageBox(dialog->GetHandle(), "text", "caption");
 }
 
-// An X server of the test process's own, on a display number it picks.
-class XServer {
- public:
-  XServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDOUT_FILENO);
-      dup2(null, STDERR_FILENO);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-             "1600x1200x24", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // Xvfb writes the number and a newline once it is ready for clients.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty() && c == '\n') display_ = ":" + number;
-  }
-  ~XServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests needs no server.
   const bool listing = ::testing::GTEST_FLAG(list_tests);
-  std::unique_ptr<XServer> server;
+  std::unique_ptr<curvata::testing::ScratchXServer> server;
   if (qEnvironmentVariableIsSet("CURVATA_TEST_XVFB") && !listing) {
-    server = std::make_unique<XServer>();
+    server = std::make_unique<curvata::testing::ScratchXServer>();
     if (server->Display().empty()) {
       gNoServer = true;
     } else {

@@ -164,22 +164,10 @@ TEST(FrameStyle, ThickFrameKeepsItsSizeAndHasAMaximizeButton) {
   delete frame;
 }
 
-class TTestApp : public TApplication {
- public:
-  TTestApp() : TApplication("Test app") {}
-  void InitMainWindow() override {
-    client = new TRecordingDialog;
-    auto* frame = new TFrameWindow(nullptr, GetName(), client, true);
-    frame->Attr.Style = WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX;
-    SetMainWindow(frame);
-  }
-  TRecordingDialog* client = nullptr;
-};
-
 TEST(Application, DeletesTheWidgetsOfItsWindows) {
   QPointer<QWidget> frameWidget, editWidget;
   {
-    TTestApp app;
+    TRecordingApp app;
     app.InitInstance();
     ProcessEvents();
     frameWidget = WidgetOf(app.GetMainWindow()->GetHandle());

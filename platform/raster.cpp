@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 namespace curvata {
@@ -81,7 +82,7 @@ bool AxesOf(const PixelTarget& target, Point from, Point to, LineAxes& line) {
 }
 
 // Level or upright: a block, Thickness() across (the grid, the axis).
-DeviceRect DrawBlock(const PixelTarget& target, const LineAxes& line, Rgb pen) {
+DeviceRect BlockOf(const PixelTarget& target, const LineAxes& line) {
   const PixelScale scale = target.scale;
   const long long edge =
       scale.IsOne() ? line.w0
@@ -91,12 +92,13 @@ DeviceRect DrawBlock(const PixelTarget& target, const LineAxes& line, Rgb pen) {
   const long long low = std::max(edge, 0LL);
   const long long high = std::min(edge + scale.Thickness(), line.minorExtent);
   if (low >= high) return {};
-  if (line.xMajor) {
-    Fill(target, line.c0, low, line.c1, high, pen);
-    return RectOf(line.c0, low, line.c1, high);
-  }
-  Fill(target, low, line.c0, high, line.c1, pen);
-  return RectOf(low, line.c0, high, line.c1);
+  return line.xMajor ? RectOf(line.c0, low, line.c1, high) : RectOf(low, line.c0, high, line.c1);
+}
+
+DeviceRect DrawBlock(const PixelTarget& target, const LineAxes& line, Rgb pen) {
+  const DeviceRect block = BlockOf(target, line);
+  if (!block.Empty()) Fill(target, block.left, block.top, block.right, block.bottom, pen);
+  return block;
 }
 
 // Where the walk starts and how it moves across. The first of Thickness()
@@ -159,27 +161,14 @@ LineWalk WalkOf(const PixelScale& scale, const LineAxes& line, Point from, Point
 }
 
 // The walk from the start's end of the visible part, one step apart: a step
-// goes along by one pixel, s across, `thick` pixels, for both axes. Returns
-// s at the last step.
-long long Walk(const PixelTarget& target, long long thick, const LineAxes& line, LineWalk walk,
-               Rgb pen) {
-  const long long minorExtent = line.minorExtent;
-  Rgb* const bits = target.bits;
-  const std::ptrdiff_t along = line.xMajor ? 1 : target.stride;
-  const std::ptrdiff_t across = line.xMajor ? target.stride : 1;
-  const auto inside = [minorExtent](long long v) {
-    return static_cast<unsigned long long>(v) < static_cast<unsigned long long>(minorExtent);
-  };
+// goes along by one pixel, s across; `step(c, s)` takes each. Returns s at
+// the last step.
+template <class Step>
+long long WalkSteps(const LineAxes& line, const LineWalk& walk, Step&& step) {
   long long s = walk.s, rest = walk.rest, last = s;
   for (long long c = walk.start, n = line.c1 - line.c0; n > 0; --n, c += walk.dir) {
     last = s;
-    if (thick == 1) {
-      // Ratio 1 and every ratio below 2: one pixel per step.
-      if (inside(s)) bits[c * along + s * across] = pen;
-    } else {
-      const long long stop = std::min(s + thick, minorExtent);
-      for (long long k = std::max(s, 0LL); k < stop; ++k) bits[c * along + k * across] = pen;
-    }
+    step(c, s);
     // Without a branch: the carry follows the slope, not a pattern.
     rest += walk.stepRest;
     const long long carry = rest >= walk.modulus;
@@ -187,6 +176,27 @@ long long Walk(const PixelTarget& target, long long thick, const LineAxes& line,
     s += walk.stepWhole + carry;
   }
   return last;
+}
+
+// The walk's pixels: `thick` across at each step, for both axes.
+long long Walk(const PixelTarget& target, long long thick, const LineAxes& line,
+               const LineWalk& walk, Rgb pen) {
+  const long long minorExtent = line.minorExtent;
+  Rgb* const bits = target.bits;
+  const std::ptrdiff_t along = line.xMajor ? 1 : target.stride;
+  const std::ptrdiff_t across = line.xMajor ? target.stride : 1;
+  const auto inside = [minorExtent](long long v) {
+    return static_cast<unsigned long long>(v) < static_cast<unsigned long long>(minorExtent);
+  };
+  if (thick == 1)
+    // Ratio 1 and every ratio below 2: one pixel per step.
+    return WalkSteps(line, walk, [&](long long c, long long s) {
+      if (inside(s)) bits[c * along + s * across] = pen;
+    });
+  return WalkSteps(line, walk, [&](long long c, long long s) {
+    const long long stop = std::min(s + thick, minorExtent);
+    for (long long k = std::max(s, 0LL); k < stop; ++k) bits[c * along + k * across] = pen;
+  });
 }
 
 // s moves one way only: the first and last steps bound what was drawn.
@@ -241,6 +251,40 @@ DeviceRect DrawLine(const PixelTarget& target, Point from, Point to, Rgb pen) {
   const LineWalk walk = WalkOf(scale, line, from, to);
   const long long last = Walk(target, scale.Thickness(), line, walk, pen);
   return BoundsOf(scale, line, walk.s, last);
+}
+
+void LineRuns(long long width, long long height, const PixelScale& scale, Point from, Point to,
+              const std::function<void(const DeviceRect&)>& run) {
+  const PixelTarget extent{nullptr, 0, width, height, scale};
+  LineAxes line;
+  if (!AxesOf(extent, from, to, line)) return;
+  if (line.minor == 0) {
+    if (const DeviceRect block = BlockOf(extent, line); !block.Empty()) run(block);
+    return;
+  }
+  // Steps at the same s across make one rectangle.
+  const long long thick = scale.Thickness();
+  bool open = false;
+  long long runS = 0, runFirst = 0, runLast = 0;
+  const auto flush = [&] {
+    if (!open) return;
+    open = false;
+    const long long low = std::max(runS, 0LL), high = std::min(runS + thick, line.minorExtent);
+    if (low >= high) return;
+    const long long a0 = std::min(runFirst, runLast), a1 = std::max(runFirst, runLast) + 1;
+    run(line.xMajor ? RectOf(a0, low, a1, high) : RectOf(low, a0, high, a1));
+  };
+  WalkSteps(line, WalkOf(scale, line, from, to), [&](long long c, long long s) {
+    if (open && s == runS) {
+      runLast = c;
+      return;
+    }
+    flush();
+    open = true;
+    runS = s;
+    runFirst = runLast = c;
+  });
+  flush();
 }
 
 }  // namespace curvata

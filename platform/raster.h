@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace curvata {
 
@@ -69,5 +70,11 @@ DeviceRect DrawRectangle(const PixelTarget& target, int left, int top, int right
 // the start's to the end point's. It is not the ratio-1 staircase magnified:
 // a device pixel may lie in the neighbouring client pixel across.
 DeviceRect DrawLine(const PixelTarget& target, Point from, Point to, Rgb pen);
+
+// The device pixels DrawLine writes into a target of that size and scale,
+// as rectangles, for a surface whose pixels are not the caller's to write
+// (a GDI device context): `run` gets each once, in no particular order.
+void LineRuns(long long width, long long height, const PixelScale& scale, Point from, Point to,
+              const std::function<void(const DeviceRect&)>& run);
 
 }  // namespace curvata

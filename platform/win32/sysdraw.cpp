@@ -3,10 +3,12 @@
 // window DC (GetDC) or a paint DC (BeginPaint), each pen and brush made for
 // the one call and deleted after it. Nothing is kept: a paint request
 // redraws. At a dpi other than 96 the client coordinates land on device
-// pixels by the layer's rule (platform/pixelscale.h).
+// pixels by the layer's rule (platform/pixelscale.h), and lines are the
+// shared raster's (platform/raster.h).
 #include "platform/win32/sysimpl.h"
 
 #include "platform/pixelscale.h"
+#include "platform/raster.h"
 #include "platform/win32/lineclip.h"
 
 #include <algorithm>
@@ -128,23 +130,23 @@ void RectangleOn(HDC dc, const PixelScale& scale, const RECT& box, int left, int
 
 void LineOn(HDC dc, const PixelScale& scale, const RECT& box, int x0, int y0, int x1, int y1,
             Colour pen) {
-  const Selected penObject(dc, CreatePen(PS_SOLID, 1, pen));
-  const ClipBox clip{box.left, box.top, box.right, box.bottom};
-  const auto draw = [dc](const LinePiece& piece) {
-    MoveToEx(dc, piece.x0, piece.y0, nullptr);
-    LineTo(dc, piece.x1, piece.y1);
-  };
   if (scale.IsOne()) {
-    ClipLine(x0, y0, x1, y1, clip, draw);
+    const Selected penObject(dc, CreatePen(PS_SOLID, 1, pen));
+    const auto draw = [dc](const LinePiece& piece) {
+      MoveToEx(dc, piece.x0, piece.y0, nullptr);
+      LineTo(dc, piece.x1, piece.y1);
+    };
+    ClipLine(x0, y0, x1, y1, ClipBox{box.left, box.top, box.right, box.bottom}, draw);
     return;
   }
-  // GDI's 1-pixel line between the mapped end points, laid Thickness()
-  // times side by side: diagonals still step one device pixel at a time.
-  const long long ax = scale.Edge(x0), ay = scale.Edge(y0);
-  const long long bx = scale.Edge(x1), by = scale.Edge(y1);
-  const int thickness = scale.Thickness();
-  for (int dy = 0; dy < thickness; ++dy)
-    for (int dx = 0; dx < thickness; ++dx) ClipLine(ax + dx, ay + dy, bx + dx, by + dy, clip, draw);
+  // GDI has no line of the layer's rule at other ratios (a thick pen's
+  // ends and joins are its own): the raster's pixels, as rectangles.
+  HBRUSH brush = CreateSolidBrush(pen);
+  LineRuns(box.right, box.bottom, scale, {x0, y0}, {x1, y1}, [dc, brush](const DeviceRect& run) {
+    const RECT rect{run.left, run.top, run.right, run.bottom};
+    FillRect(dc, &rect, brush);
+  });
+  DeleteObject(brush);
 }
 
 namespace {

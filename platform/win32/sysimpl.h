@@ -52,9 +52,10 @@ void DropCover(HWND window);
 // translation and dispatch (sysapp.cpp).
 void Deliver(MSG& msg);
 
-// The canvases' drawing on any DC whose pixels that matter are `box`, in
-// device pixels (sysdraw.cpp): client coordinates mapped by `scale`, far-off
-// edges and lines cut down to what GDI takes, the pixels inside unchanged.
+// The canvases' drawing on any DC whose pixels that matter are `box` (a
+// client rectangle, from 0, 0), in device pixels (sysdraw.cpp): client
+// coordinates mapped by `scale`, far-off edges and lines cut down to what
+// GDI takes, the pixels inside unchanged.
 void RectangleOn(HDC dc, const PixelScale& scale, const RECT& box, int left, int top, int right,
                  int bottom, Colour pen, Colour brush);
 void LineOn(HDC dc, const PixelScale& scale, const RECT& box, int x0, int y0, int x1, int y1,

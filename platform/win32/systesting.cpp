@@ -342,6 +342,65 @@ int Run(int (*run)()) {
   return run();
 }
 
+void DrawEachWithGdi(int width, int height, const PixelScale& scale,
+                     const std::vector<Shape>& shapes,
+                     const std::function<void(std::size_t shape, const Pixels&)>& seen) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!memory || !bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    if (memory) DeleteDC(memory);
+    return;
+  }
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECT box{0, 0, width, height};
+  const std::size_t count = std::size_t(width) * std::size_t(height);
+  auto* row = static_cast<std::uint32_t*>(bits);
+  Pixels pixels;
+  pixels.width = width;
+  pixels.height = height;
+  for (std::size_t n = 0; n < shapes.size(); ++n) {
+    const Shape& shape = shapes[n];
+    std::fill(row, row + count, 0u);
+    if (shape.line)
+      LineOn(memory, scale, box, shape.x0, shape.y0, shape.x1, shape.y1, shape.pen);
+    else
+      RectangleOn(memory, scale, box, shape.x0, shape.y0, shape.x1, shape.y1, shape.pen,
+                  shape.brush);
+    GdiFlush();
+    // The DIB's 0x00RRGGBB as COLORREF's 0x00BBGGRR.
+    pixels.colours.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+      pixels.colours[i] = RGB(GetBValue(row[i]), GetGValue(row[i]), GetRValue(row[i]));
+    seen(n, pixels);
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+std::string ManifestOf(const std::string& executable) {
+  HMODULE module = LoadLibraryExA(executable.c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return {};
+  std::string text;
+  // CREATEPROCESS_MANIFEST_RESOURCE_ID of type RT_MANIFEST, as the .rc has it.
+  if (HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)))
+    if (HGLOBAL loaded = LoadResource(module, found))
+      if (const void* data = LockResource(loaded))
+        text.assign(static_cast<const char*>(data), SizeofResource(module, found));
+  FreeLibrary(module);
+  return text;
+}
+
 Pixels ReadClient(Handle window, bool fromScreen) {
   HWND hwnd = Hwnd(window);
   Pixels pixels;

@@ -5,6 +5,7 @@
 // event pump and the message box watch. Neutral types only (see sys.h).
 // Never linked into the program.
 
+#include "platform/pixelscale.h"
 #include "platform/win32/sys.h"
 
 #include <cstdint>
@@ -27,6 +28,22 @@ struct Pixels {
 // child controls' places in the dialog background), or from the screen's,
 // everything shown there now.
 Pixels ReadClient(Handle window, bool fromScreen);
+
+// One drawing of the canvases' (a rectangle, or a line), in client pixels.
+struct Shape {
+  bool line = false;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  Colour pen = 0, brush = 0;
+};
+// Each shape on its own on a black 32-bit bitmap of width x height device
+// pixels, drawn at `scale` as a window's canvas draws it (GDI's calls, the
+// bitmap its whole client); `seen` gets each shape's pixels in turn.
+void DrawEachWithGdi(int width, int height, const PixelScale& scale,
+                     const std::vector<Shape>& shapes,
+                     const std::function<void(std::size_t shape, const Pixels&)>& seen);
+// The text of the program's RT_MANIFEST resource 1 in the executable at
+// that path; empty when there is none.
+std::string ManifestOf(const std::string& executable);
 
 Handle DlgItem(Handle dialog, int id);
 Handle Focused();

@@ -110,7 +110,7 @@ std::vector<std::string> Mismatches(QWidget* surface) {
       const QPoint at = origin + QPoint(x, y);
       if (!shown->rect().contains(at)) continue;
       if ((shown->pixel(at) & 0xFFFFFF) != (kept.pixel(x, y) & 0xFFFFFF) && wrong.size() < 5)
-        wrong.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        wrong.push_back(QString("(%1, %2)").arg(x).arg(y).toStdString());
     }
   return wrong;
 }

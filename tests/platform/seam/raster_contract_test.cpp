@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,9 +102,11 @@ PixelSet ReferenceLine(Point from, Point to, long long width, long long height) 
   return line;
 }
 
+// A stream, not operator+: GCC 12 at -O3 sees a false overlap (-Wrestrict).
 std::string Describe(Point from, Point to) {
-  return "(" + std::to_string(from.x) + ", " + std::to_string(from.y) + ") to (" +
-         std::to_string(to.x) + ", " + std::to_string(to.y) + ")";
+  std::ostringstream text;
+  text << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
+  return text.str();
 }
 
 // Lines near a 48 x 40 canvas, from near it to far off, crossing it from far
@@ -258,6 +261,36 @@ TEST(RasterContract, ReturnedRectanglesHoldEveryPixelWritten) {
             curvata::DrawRectangle(boxed.target, from.x, from.y, to.x, to.y, kPen, brush),
             boxed, before, "rectangle " + Describe(from, to));
       }
+    }
+  }
+}
+
+// A surface drawn by rectangles (GDI's) gets the line's pixels exactly:
+// each once, nothing more, at every ratio, far-off end points included.
+TEST(RasterContract, LineRunsCoverTheLinesPixelsOnce) {
+  std::vector<PixelScale> scales{PixelScale()};
+  for (double ratio : kRatios) scales.push_back(PixelScale::Of(ratio));
+  const auto lines = RandomLines(1000);
+  for (const PixelScale& scale : scales) {
+    SCOPED_TRACE(scale.Ratio());
+    const long long width = scale.Edge(48), height = scale.Edge(40);
+    for (const auto& [from, to] : lines) {
+      Canvas canvas(scale, width, height);
+      curvata::DrawLine(canvas.target, from, to, kPen);
+      std::vector<int> times(static_cast<std::size_t>(width * height), 0);
+      bool inside = true;
+      curvata::LineRuns(width, height, scale, from, to, [&](const curvata::DeviceRect& run) {
+        inside = inside && !run.Empty() && run.left >= 0 && run.top >= 0 &&
+                 run.right <= width && run.bottom <= height;
+        if (!inside) return;
+        for (long long y = run.top; y < run.bottom; ++y)
+          for (long long x = run.left; x < run.right; ++x) ++times[y * width + x];
+      });
+      ASSERT_TRUE(inside) << Describe(from, to);
+      for (long long y = 0; y < height; ++y)
+        for (long long x = 0; x < width; ++x)
+          ASSERT_EQ(times[y * width + x], canvas.At(x, y) == kPen ? 1 : 0)
+              << Describe(from, to) << " at device pixel " << x << ", " << y;
     }
   }
 }

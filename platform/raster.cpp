@@ -33,6 +33,10 @@ DeviceRect RectOf(long long x0, long long y0, long long x1, long long y1) {
           static_cast<int>(y1)};
 }
 
+// The line set-up and the walk's step serve DrawLine and LineRuns; inlined
+// into both, as a function called once would be: DrawLine is the redraw's
+// hot path.
+
 // Up to this size every product of the line set-up fits in 64 bits.
 constexpr long long kPlainLimit = 1LL << 20;
 
@@ -61,7 +65,7 @@ struct LineAxes {
 // Along the major axis: the device pixels of the client pixels that the
 // ratio-1 line covers (m0 up to the end point, which is left out), clipped.
 // False when none is visible.
-bool AxesOf(const PixelTarget& target, Point from, Point to, LineAxes& line) {
+[[gnu::always_inline]] inline bool AxesOf(const PixelTarget& target, Point from, Point to, LineAxes& line) {
   const PixelScale scale = target.scale;
   const long long dx = static_cast<long long>(to.x) - from.x;
   const long long dy = static_cast<long long>(to.y) - from.y;
@@ -82,7 +86,7 @@ bool AxesOf(const PixelTarget& target, Point from, Point to, LineAxes& line) {
 }
 
 // Level or upright: a block, Thickness() across (the grid, the axis).
-DeviceRect BlockOf(const PixelTarget& target, const LineAxes& line) {
+[[gnu::always_inline]] inline DeviceRect BlockOf(const PixelTarget& target, const LineAxes& line) {
   const PixelScale scale = target.scale;
   const long long edge =
       scale.IsOne() ? line.w0
@@ -119,7 +123,7 @@ struct LineWalk {
   long long modulus = 1, stepWhole = 0, stepRest = 0;
 };
 
-LineWalk WalkOf(const PixelScale& scale, const LineAxes& line, Point from, Point to) {
+[[gnu::always_inline]] inline LineWalk WalkOf(const PixelScale& scale, const LineAxes& line, Point from, Point to) {
   const long long p = scale.Num(), q = scale.Den();
   const long long thick = scale.Thickness();
   const long long span = std::llabs(line.major);
@@ -160,27 +164,20 @@ LineWalk WalkOf(const PixelScale& scale, const LineAxes& line, Point from, Point
   return walk;
 }
 
-// The walk from the start's end of the visible part, one step apart: a step
-// goes along by one pixel, s across; `step(c, s)` takes each. Returns s at
-// the last step.
-template <class Step>
-long long WalkSteps(const LineAxes& line, const LineWalk& walk, Step&& step) {
-  long long s = walk.s, rest = walk.rest, last = s;
-  for (long long c = walk.start, n = line.c1 - line.c0; n > 0; --n, c += walk.dir) {
-    last = s;
-    step(c, s);
-    // Without a branch: the carry follows the slope, not a pattern.
-    rest += walk.stepRest;
-    const long long carry = rest >= walk.modulus;
-    rest -= carry * walk.modulus;
-    s += walk.stepWhole + carry;
-  }
-  return last;
+// One step of the walk across: s moves by step / modulus, carrying the rest.
+[[gnu::always_inline]] inline void Advance(const LineWalk& walk, long long& s, long long& rest) {
+  // Without a branch: the carry follows the slope, not a pattern.
+  rest += walk.stepRest;
+  const long long carry = rest >= walk.modulus;
+  rest -= carry * walk.modulus;
+  s += walk.stepWhole + carry;
 }
 
-// The walk's pixels: `thick` across at each step, for both axes.
-long long Walk(const PixelTarget& target, long long thick, const LineAxes& line,
-               const LineWalk& walk, Rgb pen) {
+// The walk from the start's end of the visible part, one step apart: a step
+// goes along by one pixel, s across, `thick` pixels, for both axes. Returns
+// s at the last step.
+long long Walk(const PixelTarget& target, long long thick, const LineAxes& line, LineWalk walk,
+               Rgb pen) {
   const long long minorExtent = line.minorExtent;
   Rgb* const bits = target.bits;
   const std::ptrdiff_t along = line.xMajor ? 1 : target.stride;
@@ -188,15 +185,19 @@ long long Walk(const PixelTarget& target, long long thick, const LineAxes& line,
   const auto inside = [minorExtent](long long v) {
     return static_cast<unsigned long long>(v) < static_cast<unsigned long long>(minorExtent);
   };
-  if (thick == 1)
-    // Ratio 1 and every ratio below 2: one pixel per step.
-    return WalkSteps(line, walk, [&](long long c, long long s) {
+  long long s = walk.s, rest = walk.rest, last = s;
+  for (long long c = walk.start, n = line.c1 - line.c0; n > 0; --n, c += walk.dir) {
+    last = s;
+    if (thick == 1) {
+      // Ratio 1 and every ratio below 2: one pixel per step.
       if (inside(s)) bits[c * along + s * across] = pen;
-    });
-  return WalkSteps(line, walk, [&](long long c, long long s) {
-    const long long stop = std::min(s + thick, minorExtent);
-    for (long long k = std::max(s, 0LL); k < stop; ++k) bits[c * along + k * across] = pen;
-  });
+    } else {
+      const long long stop = std::min(s + thick, minorExtent);
+      for (long long k = std::max(s, 0LL); k < stop; ++k) bits[c * along + k * across] = pen;
+    }
+    Advance(walk, s, rest);
+  }
+  return last;
 }
 
 // s moves one way only: the first and last steps bound what was drawn.
@@ -262,29 +263,25 @@ void LineRuns(long long width, long long height, const PixelScale& scale, Point 
     if (const DeviceRect block = BlockOf(extent, line); !block.Empty()) run(block);
     return;
   }
-  // Steps at the same s across make one rectangle.
+  // Steps at the same s across make one rectangle, from `first` to `c`.
   const long long thick = scale.Thickness();
-  bool open = false;
-  long long runS = 0, runFirst = 0, runLast = 0;
-  const auto flush = [&] {
-    if (!open) return;
-    open = false;
-    const long long low = std::max(runS, 0LL), high = std::min(runS + thick, line.minorExtent);
+  const LineWalk walk = WalkOf(scale, line, from, to);
+  const auto emit = [&](long long s, long long first, long long last) {
+    const long long low = std::max(s, 0LL), high = std::min(s + thick, line.minorExtent);
     if (low >= high) return;
-    const long long a0 = std::min(runFirst, runLast), a1 = std::max(runFirst, runLast) + 1;
+    const long long a0 = std::min(first, last), a1 = std::max(first, last) + 1;
     run(line.xMajor ? RectOf(a0, low, a1, high) : RectOf(low, a0, high, a1));
   };
-  WalkSteps(line, WalkOf(scale, line, from, to), [&](long long c, long long s) {
-    if (open && s == runS) {
-      runLast = c;
-      return;
+  long long s = walk.s, rest = walk.rest, first = walk.start, c = walk.start;
+  for (long long n = line.c1 - line.c0; n > 1; --n, c += walk.dir) {
+    const long long before = s;
+    Advance(walk, s, rest);
+    if (s != before) {
+      emit(before, first, c);
+      first = c + walk.dir;
     }
-    flush();
-    open = true;
-    runS = s;
-    runFirst = runLast = c;
-  });
-  flush();
+  }
+  emit(s, first, c);
 }
 
 }  // namespace curvata

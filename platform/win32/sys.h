@@ -55,7 +55,7 @@ void ShowErrorBox(const char* text, const char* caption);
 void RingBell();
 std::function<void()> SetBell(std::function<void()> bell);
 
-struct WindowSpec {
+struct WindowRequest {
   Handle parent = nullptr;
   std::uint32_t style = 0;
   std::uint32_t exStyle = 0;
@@ -65,7 +65,7 @@ struct WindowSpec {
   IconHandle icon = nullptr;
 };
 // A window of the backend's own class: top-level without a parent. Null on failure.
-Handle MakeWindow(const WindowSpec& spec);
+Handle MakeWindow(const WindowRequest& request);
 // A modeless dialog from the template, built in memory as a DLGTEMPLATEEX:
 // a child of `parent` without caption or frame of its own, or a top-level
 // dialog when there is no parent. Null on failure.

@@ -12,9 +12,9 @@ namespace curvata::win32 {
 namespace {
 
 // "#RRGGBB" as 0xAARRGGBB with full alpha; "None" (or anything else) clear.
-std::uint32_t ColourOf(const char* spec) {
+std::uint32_t ColourOf(const char* text) {
   unsigned value = 0;
-  if (spec[0] == '#' && std::strlen(spec) == 7 && std::sscanf(spec + 1, "%6x", &value) == 1)
+  if (text[0] == '#' && std::strlen(text) == 7 && std::sscanf(text + 1, "%6x", &value) == 1)
     return 0xFF000000u | value;
   return 0;
 }

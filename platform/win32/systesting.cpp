@@ -342,19 +342,28 @@ int Run(int (*run)()) {
   return run();
 }
 
-void DrawEachWithGdi(int width, int height, const PixelScale& scale,
-                     const std::vector<Shape>& shapes,
-                     const std::function<void(std::size_t shape, const Pixels&)>& seen) {
+namespace {
+
+// A 32-bit bitmap whose first row is the top one; `bits` its pixels.
+HBITMAP TopDownBitmap(HDC dc, int width, int height, void*& bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biHeight = -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+}  // namespace
+
+void DrawEachWithGdi(int width, int height, const PixelScale& scale,
+                     const std::vector<Shape>& shapes,
+                     const std::function<void(std::size_t shape, const Pixels&)>& seen) {
   void* bits = nullptr;
   HDC memory = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = TopDownBitmap(memory, width, height, bits);
   if (!memory || !bitmap || !bits) {
     if (bitmap) DeleteObject(bitmap);
     if (memory) DeleteDC(memory);
@@ -414,15 +423,8 @@ Pixels ReadClient(Handle window, bool fromScreen) {
   const POINT origin = fromScreen ? ScreenPoint(hwnd, 0, 0) : POINT{0, 0};
   HDC dc = GetDC(source);
   if (!dc) return pixels;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = TopDownBitmap(dc, width, height, bits);
   HDC memory = CreateCompatibleDC(dc);
   if (bitmap && memory && bits) {
     HGDIOBJ old = SelectObject(memory, bitmap);

@@ -322,9 +322,9 @@ bool Start() {
   return started;
 }
 
-Handle MakeWindow(const WindowSpec& spec) {
-  HWND parent = Hwnd(spec.parent);
-  DWORD style = spec.style;
+Handle MakeWindow(const WindowRequest& request) {
+  HWND parent = Hwnd(request.parent);
+  DWORD style = request.style;
   if (parent) {
     style = (style | WS_CHILD) & ~WS_POPUP;
   } else {
@@ -332,15 +332,15 @@ Handle MakeWindow(const WindowSpec& spec) {
     style = (style & ~(WS_CHILD | WS_VISIBLE)) | WS_CLIPCHILDREN;
   }
   const bool topLevel = !parent;
-  const int x = spec.defaultPos ? (topLevel ? CW_USEDEFAULT : 0) : spec.x;
-  const int y = spec.defaultPos ? (topLevel ? CW_USEDEFAULT : 0) : spec.y;
-  const int w = spec.defaultSize ? (topLevel ? CW_USEDEFAULT : 0) : spec.w;
-  const int h = spec.defaultSize ? (topLevel ? CW_USEDEFAULT : 0) : spec.h;
-  HWND window = CreateWindowExA(spec.exStyle, kWindowClass, spec.title.c_str(), style, x, y, w, h,
+  const int x = request.defaultPos ? (topLevel ? CW_USEDEFAULT : 0) : request.x;
+  const int y = request.defaultPos ? (topLevel ? CW_USEDEFAULT : 0) : request.y;
+  const int w = request.defaultSize ? (topLevel ? CW_USEDEFAULT : 0) : request.w;
+  const int h = request.defaultSize ? (topLevel ? CW_USEDEFAULT : 0) : request.h;
+  HWND window = CreateWindowExA(request.exStyle, kWindowClass, request.title.c_str(), style, x, y, w, h,
                                 parent, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!window) return nullptr;
   MakeState(window);
-  if (spec.icon) SetIcon(HandleOf(window), spec.icon);
+  if (request.icon) SetIcon(HandleOf(window), request.icon);
   return HandleOf(window);
 }
 

@@ -116,20 +116,20 @@ void CreateNativeWindow(TWindow& window, const TWindowAttr& attr, const std::str
                         HICON icon) {
   TWindow* parent = window.GetParentO();
   const win32::Handle parentHandle = parent ? w32::ToNative(parent->GetHandle()) : nullptr;
-  win32::WindowSpec spec;
-  spec.parent = parentHandle;
-  spec.style = attr.Style;
-  spec.exStyle = attr.ExStyle;
-  spec.defaultPos = attr.X == CW_USEDEFAULT || attr.Y == CW_USEDEFAULT;
-  spec.defaultSize = attr.W == CW_USEDEFAULT || attr.H == CW_USEDEFAULT || attr.W <= 0 ||
+  win32::WindowRequest request;
+  request.parent = parentHandle;
+  request.style = attr.Style;
+  request.exStyle = attr.ExStyle;
+  request.defaultPos = attr.X == CW_USEDEFAULT || attr.Y == CW_USEDEFAULT;
+  request.defaultSize = attr.W == CW_USEDEFAULT || attr.H == CW_USEDEFAULT || attr.W <= 0 ||
                      attr.H <= 0;
-  spec.x = attr.X;
-  spec.y = attr.Y;
-  spec.w = attr.W;
-  spec.h = attr.H;
-  spec.title = title;
-  spec.icon = w32::NativeIcon(icon);
-  const win32::Handle handle = win32::MakeWindow(spec);
+  request.x = attr.X;
+  request.y = attr.Y;
+  request.w = attr.W;
+  request.h = attr.H;
+  request.title = title;
+  request.icon = w32::NativeIcon(icon);
+  const win32::Handle handle = win32::MakeWindow(request);
   if (!handle) throw TXOwl("the window \"" + title + "\" cannot be made");
   w32::Attach(window, handle);
 }

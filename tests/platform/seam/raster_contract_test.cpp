@@ -242,11 +242,16 @@ void ExpectHolds(const DeviceRect& rect, const Canvas& canvas, const std::vector
   }
 }
 
-TEST(RasterContract, ReturnedRectanglesHoldEveryPixelWritten) {
+// Ratio 1, one below it, and every ratio above.
+std::vector<PixelScale> EveryScale() {
   std::vector<PixelScale> scales{PixelScale(), PixelScale::Of(0.75)};
   for (double ratio : kRatios) scales.push_back(PixelScale::Of(ratio));
+  return scales;
+}
+
+TEST(RasterContract, ReturnedRectanglesHoldEveryPixelWritten) {
   const auto lines = RandomLines(1000);
-  for (const PixelScale& scale : scales) {
+  for (const PixelScale& scale : EveryScale()) {
     SCOPED_TRACE(scale.Ratio());
     const long long width = scale.Edge(48), height = scale.Edge(40);
     for (const auto& [from, to] : lines) {
@@ -268,10 +273,8 @@ TEST(RasterContract, ReturnedRectanglesHoldEveryPixelWritten) {
 // A surface drawn by rectangles (GDI's) gets the line's pixels exactly:
 // each once, nothing more, at every ratio, far-off end points included.
 TEST(RasterContract, LineRunsCoverTheLinesPixelsOnce) {
-  std::vector<PixelScale> scales{PixelScale()};
-  for (double ratio : kRatios) scales.push_back(PixelScale::Of(ratio));
   const auto lines = RandomLines(1000);
-  for (const PixelScale& scale : scales) {
+  for (const PixelScale& scale : EveryScale()) {
     SCOPED_TRACE(scale.Ratio());
     const long long width = scale.Edge(48), height = scale.Edge(40);
     for (const auto& [from, to] : lines) {

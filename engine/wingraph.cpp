@@ -87,6 +87,49 @@ constexpr std::size_t max_exact_digits = 19;  // 10^19 < 2^64: the digits have n
   return p;
 }
 
+// The first character of the next token: blanks are rare, so this is one test mostly.
+const char *skip_blanks(const char *p) {
+  while (kind_of(*p) == Kind::blank) ++p;
+  return p;
+}
+
+// A number's end, its value into val; p at its first digit.
+const char *read_number(const char *p, double &val) {
+  const char *const start = p;
+  // The digits as one integer; it wraps beyond 19 digits, where the number takes the
+  // slow path anyway, so a digit costs no test of its own. A digit's value is its
+  // test: c - '0' below 10, as an unsigned.
+  std::uint64_t digits = digit_of(*p++);
+  unsigned d;
+  while ((d = digit_of(*p)) < 10) {
+    digits = digits * 10 + d;
+    ++p;
+  }
+  // d is of what ended the digits: told from a point without looking again.
+  if (d != digit_of('.') && p - start <= short_whole_digits) [[likely]] {
+    val = static_cast<double>(static_cast<std::int64_t>(digits));  // signed: one instruction
+    return p;
+  }
+  return finish_number(start, p, digits, val);
+}
+
+// A name's end; p at its first letter.
+const char *name_end(const char *p) {
+  do ++p;
+  while (continues_name(kind_of(*p)));
+  return p;
+}
+
+// Past the token at p, a number's value into val. The end, or a character of no kind,
+// ends the text where it stands, unconsumed, so that every loop over tokens stops.
+const char *token_end(const char *p, double &val) {
+  const Kind k = kind_of(*p);
+  if (is_single(k)) return p + 1;
+  if (k == Kind::number) return read_number(p, val);
+  if (k == Kind::name) return name_end(p);
+  return p;
+}
+
 template <std::size_t N>
 void copy_text(char (&dst)[N], const char *src) {
   std::size_t i = 0;
@@ -168,7 +211,7 @@ double apply(NamedFunction f, double v) {
 
 }  // namespace
 
-TokenString::TokenString(const char *text) : first(str), ptr(str) {
+TokenString::TokenString(const char *text) : ptr(str) {
   // Longer texts are cut to 80 characters; nothing is read or written beyond that,
   // and the rest of str stays zero.
   const char *const src = text != nullptr ? text : "";
@@ -177,54 +220,15 @@ TokenString::TokenString(const char *text) : first(str), ptr(str) {
 
 void TokenString::reset() { ptr = str; }
 
-// Every scan stops at the terminator, which is the end, so no token can run past str.
-void TokenString::scan() {
-  const char *p = ptr;
-  Kind k = kind_of(*p);
-  // Blanks are rare in a formula: looked for only once the token is not one character.
-  if (!is_single(k)) [[unlikely]]
-    while (k == Kind::blank) k = kind_of(*++p);
-  kind = k;
-  if (is_single(k)) {
-    ptr = p + 1;
-    return;
-  }
-  if (k == Kind::number) {
-    const char *const start = p;
-    // The digits as one integer; it wraps beyond 19 digits, where the number takes the
-    // slow path anyway, so a digit costs no test of its own. A digit's value is its
-    // test: c - '0' below 10, as an unsigned.
-    std::uint64_t digits = digit_of(*p++);
-    unsigned d;
-    while ((d = digit_of(*p)) < 10) {
-      digits = digits * 10 + d;
-      ++p;
-    }
-    // d is of what ended the digits: told from a point without looking again.
-    if (d != digit_of('.') && p - start <= short_whole_digits) [[likely]]
-      val = static_cast<double>(static_cast<std::int64_t>(digits));  // signed: one instruction
-    else
-      p = finish_number(start, p, digits, val);
-  } else if (k == Kind::name) {
-    first = p;
-    do ++p;
-    while (continues_name(kind_of(*p)));
-  }
-  // Otherwise the end, or a character of no kind: that ends the text here, unconsumed,
-  // so the evaluator's loops still make progress or stop.
-  ptr = p;
-}
-
+// Every token stops at the terminator, which is the end, so none can run past str.
 void TokenString::gettoken() {
-  // Blanks passed over here as scan would, so that the token's text begins at start.
-  while (kind_of(*ptr) == Kind::blank) ++ptr;
-  const char *const start = ptr;
-  scan();
+  const char *const start = skip_blanks(ptr);
   // In Kind's order; blank is never a token's kind, listed so that every kind has a type.
   constexpr int types[] = {TOKEN_DELIMITER, TOKEN_DELIMITER, TOKEN_DELIMITER, TOKEN_DELIMITER,
                            TOKEN_DELIMITER, TOKEN_DELIMITER, TOKEN_VARIABLE,  TOKEN_NUMBER,
                            TOKEN_NAME,      TOKEN_END,       TOKEN_END};
-  type = types[static_cast<std::size_t>(kind)];
+  type = types[static_cast<std::size_t>(kind_of(*start))];
+  ptr = token_end(start, val);
   // At most the 80 characters of str, so the text always fits t.
   std::size_t len = 0;
   for (const char *p = start; p != ptr; ++p) t[len++] = *p;
@@ -236,13 +240,13 @@ Function::Function(const char *text) : TokenString(text) {}
 double Function::get(double arg) {
   x = arg;
   reset();
-  scan();
-  if (kind == Kind::end) {
+  const char *const p = skip_blanks(text());
+  if (kind_of(*p) == Kind::end) {
     empty = 1;
     return 0.0;
   }
   empty = 0;
-  return level1();
+  return level1(p).value;
 }
 
 // Each level returns its value rather than writing through a reference, so that the
@@ -252,53 +256,46 @@ double Function::get(double arg) {
 // sum: product { ("+" | "-") product }
 // The one level that recurses (through "("): the levels below and the scanner are
 // inlined into it.
-[[gnu::hot, gnu::flatten]] double Function::level1() {
-  double result = level2();
-  while (kind == Kind::plus || kind == Kind::minus) {
-    const Kind op = kind;
-    scan();
-    const double hold = level2();
+[[gnu::hot, gnu::flatten]] Function::Sum Function::level1(const char *p) {
+  double result = level2(p);
+  for (Kind op; (op = kind_of(*p)) == Kind::plus || op == Kind::minus;) {
+    p = skip_blanks(p + 1);
+    const double hold = level2(p);
     // After a failure the terms are still parsed, so the whole text is checked.
     if (status == 0) result = op == Kind::plus ? result + hold : result - hold;
   }
-  return result;
+  return {result, p};
 }
 
 // product: term { ("*" | "/") term }
-double Function::level2() {
-  double result = level3();
-  while (kind == Kind::times || kind == Kind::divide) {
-    const Kind op = kind;
-    scan();
-    const double hold = level3();
+double Function::level2(const char *&p) {
+  double result = level3(p);
+  for (Kind op; (op = kind_of(*p)) == Kind::times || op == Kind::divide;) {
+    p = skip_blanks(p + 1);
+    const double hold = level3(p);
     if (status == 0) result = op == Kind::times ? result * hold : result / hold;
   }
   return result;
 }
 
 // term: [ name ] signed
-// One switch on the term's first token: a number or X, the commonest terms, is done then.
-double Function::level3() {
-  switch (kind) {
-    case Kind::number: {
-      const double v = val;
-      scan();
-      return v;
-    }
+// One switch on the term's first character: a number or X, the commonest terms, is done then.
+double Function::level3(const char *&p) {
+  switch (kind_of(*p)) {
+    case Kind::number:
     case Kind::variable:
-      scan();
-      return x;
+      return primitive(p);
     case Kind::name:
       break;
     default:
-      return level4();
+      return level4(p);
   }
-  // The name is looked up before the next token replaces it; a failure is still
-  // recorded after the argument, so the argument's own failures come first.
-  const NamedFunction f = find_function(first, static_cast<std::size_t>(ptr - first));
-  scan();
-  const double arg = level4();
-  // The failures are marked unlikely so that they are laid out away from the hot path.
+  const char *const end = name_end(p);
+  const NamedFunction f = find_function(p, static_cast<std::size_t>(end - p));
+  p = skip_blanks(end);
+  const double arg = level4(p);
+  // A failure is recorded after the argument, so the argument's own failures come first;
+  // marked unlikely so that it is laid out away from the hot path.
   if (f == NamedFunction::unknown) [[unlikely]] {
     copy_text(error_msg, "Unknown function");
     status = -1;
@@ -307,38 +304,41 @@ double Function::level3() {
 }
 
 // signed: [ "-" ] primary
-double Function::level4() {
-  if (kind != Kind::minus) return level5();
-  scan();
-  return -level5();
+double Function::level4(const char *&p) {
+  if (kind_of(*p) != Kind::minus) return level5(p);
+  p = skip_blanks(p + 1);
+  return -level5(p);
 }
 
 // primary: "(" sum ")" | operand
-double Function::level5() {
-  if (kind != Kind::open) return primitive();
-  scan();
-  const double sum = level1();
-  if (kind != Kind::close) [[unlikely]] {
+double Function::level5(const char *&p) {
+  if (kind_of(*p) != Kind::open) return primitive(p);
+  const Sum sum = level1(skip_blanks(p + 1));
+  p = sum.next;
+  if (kind_of(*p) != Kind::close) [[unlikely]] {
     copy_text(error_msg, "No ')'");
     status = -1;
   }
   // Also passes over whatever stands where the ")" is missing.
-  scan();
-  return sum;
+  double ignored;
+  p = skip_blanks(token_end(p, ignored));
+  return sum.value;
 }
 
 // operand: number | "X"
-double Function::primitive() {
-  if (kind == Kind::number) {
-    const double v = val;
-    scan();
-    return v;
+double Function::primitive(const char *&p) {
+  switch (kind_of(*p)) {
+    case Kind::number: {
+      double v;
+      p = skip_blanks(read_number(p, v));
+      return v;
+    }
+    case Kind::variable:
+      p = skip_blanks(p + 1);
+      return x;
+    default:
+      // Not consumed, so the caller's loop sees the same token and ends.
+      status = -1;
+      return 0.0;
   }
-  if (kind == Kind::variable) {
-    scan();
-    return x;
-  }
-  // Not consumed, so the caller's loop sees the same token and ends.
-  status = -1;
-  return 0.0;
 }

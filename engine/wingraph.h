@@ -32,24 +32,20 @@ inline int trunc_to_int(double v) noexcept {
 class TokenString {
  public:
   // A token's kind as the evaluator tells them apart: each operator and parenthesis its
-  // own, so that one look at `kind` decides. Blank is a character's class, never a token's.
+  // own, so that one look at a character decides. Blank is a character's class, never a
+  // token's.
   enum class Kind : unsigned char {
     plus, minus, times, divide, open, close, variable, number, name, end, blank
   };
-
- protected:
-  Kind kind = Kind::end;
-  const char *first;  // a name's first character, inside str
-  const char *ptr;    // next character to examine, always inside str
-
-  // The next token into kind (val for a number, first for a name), its text left in place:
-  // the evaluator never needs a copy.
-  void scan();
 
  private:
   // The text, cut to 80 characters, fixed after construction; the zeros past its
   // terminator let a name's first four bytes be read at once wherever it stands.
   char str[TEXT_SIZE + 3] = {};
+  const char *ptr;  // next character to examine, always inside str
+
+ protected:
+  const char *text() const { return str; }
 
  public:
   int type = TOKEN_END;
@@ -62,7 +58,7 @@ class TokenString {
   TokenString &operator=(const TokenString &) = delete;
 
   void reset();
-  // scan, and the token's text copied into t and its kind into type.
+  // The next token: its kind into type, its text into t, a number's value into val.
   void gettoken();
 };
 
@@ -77,12 +73,20 @@ class Function : public TokenString {
   char error_msg[ERROR_SIZE] = {};
 
  private:
-  double primitive();
-  double level1();
-  double level2();
-  double level3();
-  double level4();
-  double level5();
+  // The evaluator reads the text itself, token by token, without gettoken's copies. Its
+  // place is p, the first character of the current token (blanks passed over), passed
+  // and returned by value: kept in a register, not in the object, through the
+  // recursion and the calls into the maths. Each level moves p past what it consumed.
+  struct Sum {
+    double value;
+    const char *next;
+  };
+  Sum level1(const char *p);
+  double level2(const char *&p);
+  double level3(const char *&p);
+  double level4(const char *&p);
+  double level5(const char *&p);
+  double primitive(const char *&p);
 
  public:
   explicit Function(const char *text);

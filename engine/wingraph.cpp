@@ -3,8 +3,10 @@
 #include "engine/elementary.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -171,9 +173,12 @@ constexpr std::size_t longest_name = 4;
 // bytes past a shorter one are masked off. str's padding keeps the four bytes inside it.
 NamedFunction find_function(const char *name, std::size_t length) {
   if (length > longest_name) return NamedFunction::unknown;
-  auto byte = [name](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(name[i])}; };
-  // Byte by byte, so the order is the same on every machine; compilers make it one load.
-  const std::uint32_t bytes = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+  // One load: read byte by byte, compilers reuse the first byte already at hand and
+  // read the other three one at a time.
+  std::uint32_t bytes;
+  std::memcpy(&bytes, name, sizeof bytes);
+  if constexpr (std::endian::native == std::endian::big)  // into name_key's order
+    bytes = bytes >> 24 | (bytes >> 8 & 0xff00u) | (bytes << 8 & 0xff0000u) | bytes << 24;
   constexpr std::uint32_t upper_word = upper_mask * 0x01010101u;  // the mask in every byte
   const std::uint32_t length_mask = ~0u >> (8 * (longest_name - length));
   const std::uint32_t key = bytes & upper_word & length_mask;

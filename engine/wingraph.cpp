@@ -157,7 +157,20 @@ double rnd(double v) {
   return static_cast<double>(rnd_draw() % n);
 }
 
-enum class NamedFunction : unsigned char { sin, cos, tg, abs, ln, sqr, rnd, quad, unknown };
+// The named functions that are not elementary:: ones as they stand.
+double tangent(double v) {
+  double s, c;
+  elementary::sincos(v, s, c);  // one reduction for both, the same bits as two calls
+  return s / c;
+}
+double absolute(double v) { return std::fabs(v); }
+double logarithm(double v) { return v == 0.0 ? v : elementary::ln(v); }
+double square(double v) { return v * v; }
+double square_wave(double v) { return elementary::sin(v) > 0.0 ? 1.0 : 0.0; }
+
+// What a name stands for, called through the pointer: the lookup has decided the
+// function, so the call needs no second dispatch. Null for an unknown name.
+using NamedFunction = double (*)(double);
 
 // A name's first four bytes as one integer, upper case, in the order find_function reads them.
 constexpr std::uint32_t name_key(std::string_view name) {
@@ -172,7 +185,7 @@ constexpr std::size_t longest_name = 4;
 // name. No name is longer than four letters, so a longer one is unknown unseen; the
 // bytes past a shorter one are masked off. str's padding keeps the four bytes inside it.
 NamedFunction find_function(const char *name, std::size_t length) {
-  if (length > longest_name) return NamedFunction::unknown;
+  if (length > longest_name) return nullptr;
   // One load: read byte by byte, compilers reuse the first byte already at hand and
   // read the other three one at a time.
   std::uint32_t bytes;
@@ -183,35 +196,16 @@ NamedFunction find_function(const char *name, std::size_t length) {
   const std::uint32_t length_mask = ~0u >> (8 * (longest_name - length));
   const std::uint32_t key = bytes & upper_word & length_mask;
   switch (key) {
-    case name_key("SIN"): return NamedFunction::sin;
-    case name_key("COS"): return NamedFunction::cos;
-    case name_key("TG"): return NamedFunction::tg;
-    case name_key("ABS"): return NamedFunction::abs;
-    case name_key("LN"): return NamedFunction::ln;
-    case name_key("SQR"): return NamedFunction::sqr;
-    case name_key("RND"): return NamedFunction::rnd;
-    case name_key("QUAD"): return NamedFunction::quad;
-    default: return NamedFunction::unknown;
+    case name_key("SIN"): return elementary::sin;
+    case name_key("COS"): return elementary::cos;
+    case name_key("TG"): return tangent;
+    case name_key("ABS"): return absolute;
+    case name_key("LN"): return logarithm;
+    case name_key("SQR"): return square;
+    case name_key("RND"): return rnd;
+    case name_key("QUAD"): return square_wave;
+    default: return nullptr;
   }
-}
-
-double apply(NamedFunction f, double v) {
-  switch (f) {
-    case NamedFunction::sin: return elementary::sin(v);
-    case NamedFunction::cos: return elementary::cos(v);
-    case NamedFunction::tg: {
-      double s, c;
-      elementary::sincos(v, s, c);
-      return s / c;
-    }
-    case NamedFunction::abs: return std::fabs(v);
-    case NamedFunction::ln: return v == 0.0 ? v : elementary::ln(v);
-    case NamedFunction::sqr: return v * v;
-    case NamedFunction::rnd: return rnd(v);
-    case NamedFunction::quad: return elementary::sin(v) > 0.0 ? 1.0 : 0.0;
-    case NamedFunction::unknown: break;
-  }
-  return -1.0;
 }
 
 }  // namespace
@@ -301,11 +295,12 @@ double Function::level3(const char *&p) {
   const double arg = level4(p);
   // A failure is recorded after the argument, so the argument's own failures come first;
   // marked unlikely so that it is laid out away from the hot path.
-  if (f == NamedFunction::unknown) [[unlikely]] {
+  if (f == nullptr) [[unlikely]] {
     copy_text(error_msg, "Unknown function");
     status = -1;
+    return -1.0;
   }
-  return apply(f, arg);
+  return f(arg);
 }
 
 // signed: [ "-" ] primary

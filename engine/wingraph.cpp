@@ -245,7 +245,10 @@ double Function::get(double arg) {
     return 0.0;
   }
   empty = 0;
-  return level1(p).value;
+  if (cannot_fail) return level1<false>(p).value;
+  const double value = level1<true>(p).value;
+  cannot_fail = status == 0;
+  return value;
 }
 
 // Each level returns its value rather than writing through a reference, so that the
@@ -254,31 +257,35 @@ double Function::get(double arg) {
 
 // sum: product { ("+" | "-") product }
 // The one level that recurses (through "("): the levels below and the scanner are
-// inlined into it.
-[[gnu::hot, gnu::flatten]] Function::Sum Function::level1(const char *p) {
-  double result = level2(p);
+// inlined into it (flatten, on its declaration: GCC ignores it on a member template's
+// definition).
+template <bool CanFail>
+Function::Sum Function::level1(const char *p) {
+  double result = level2<CanFail>(p);
   for (Kind op; (op = kind_of(*p)) == Kind::plus || op == Kind::minus;) {
     p = skip_blanks(p + 1);
-    const double hold = level2(p);
+    const double hold = level2<CanFail>(p);
     // After a failure the terms are still parsed, so the whole text is checked.
-    if (status == 0) result = op == Kind::plus ? result + hold : result - hold;
+    if (!CanFail || status == 0) result = op == Kind::plus ? result + hold : result - hold;
   }
   return {result, p};
 }
 
 // product: term { ("*" | "/") term }
+template <bool CanFail>
 double Function::level2(const char *&p) {
-  double result = level3(p);
+  double result = level3<CanFail>(p);
   for (Kind op; (op = kind_of(*p)) == Kind::times || op == Kind::divide;) {
     p = skip_blanks(p + 1);
-    const double hold = level3(p);
-    if (status == 0) result = op == Kind::times ? result * hold : result / hold;
+    const double hold = level3<CanFail>(p);
+    if (!CanFail || status == 0) result = op == Kind::times ? result * hold : result / hold;
   }
   return result;
 }
 
 // term: [ name ] signed
 // One switch on the term's first character: a number or X, the commonest terms, is done then.
+template <bool CanFail>
 double Function::level3(const char *&p) {
   switch (kind_of(*p)) {
     case Kind::number:
@@ -287,12 +294,12 @@ double Function::level3(const char *&p) {
     case Kind::name:
       break;
     default:
-      return level4(p);
+      return level4<CanFail>(p);
   }
   const char *const end = name_end(p);
   const NamedFunction f = find_function(p, static_cast<std::size_t>(end - p));
   p = skip_blanks(end);
-  const double arg = level4(p);
+  const double arg = level4<CanFail>(p);
   // A failure is recorded after the argument, so the argument's own failures come first;
   // marked unlikely so that it is laid out away from the hot path.
   if (f == nullptr) [[unlikely]] {
@@ -304,16 +311,18 @@ double Function::level3(const char *&p) {
 }
 
 // signed: [ "-" ] primary
+template <bool CanFail>
 double Function::level4(const char *&p) {
-  if (kind_of(*p) != Kind::minus) return level5(p);
+  if (kind_of(*p) != Kind::minus) return level5<CanFail>(p);
   p = skip_blanks(p + 1);
-  return -level5(p);
+  return -level5<CanFail>(p);
 }
 
 // primary: "(" sum ")" | operand
+template <bool CanFail>
 double Function::level5(const char *&p) {
   if (kind_of(*p) != Kind::open) return primitive(p);
-  const Sum sum = level1(skip_blanks(p + 1));
+  const Sum sum = level1<CanFail>(skip_blanks(p + 1));
   p = sum.next;
   if (kind_of(*p) != Kind::close) [[unlikely]] {
     copy_text(error_msg, "No ')'");

@@ -81,11 +81,15 @@ class Function : public TokenString {
     double value;
     const char *next;
   };
-  Sum level1(const char *p);
-  double level2(const char *&p);
-  double level3(const char *&p);
-  double level4(const char *&p);
-  double level5(const char *&p);
+  // Whether a failure can still happen: failing depends on the text alone, so once a
+  // get has ended with status 0 no later get can fail, and the parse that follows it,
+  // instantiated without the status tests, has a few instructions less per operator.
+  bool cannot_fail = false;
+  template <bool CanFail> [[gnu::hot, gnu::flatten]] Sum level1(const char *p);
+  template <bool CanFail> double level2(const char *&p);
+  template <bool CanFail> double level3(const char *&p);
+  template <bool CanFail> double level4(const char *&p);
+  template <bool CanFail> double level5(const char *&p);
   double primitive(const char *&p);
 
  public:

@@ -157,7 +157,8 @@ double rnd(double v) {
   return static_cast<double>(rnd_draw() % n);
 }
 
-// The named functions that are not elementary:: ones as they stand.
+// The named functions beyond elementary's sin and cos, each a plain function that a
+// name can point at.
 double tangent(double v) {
   double s, c;
   elementary::sincos(v, s, c);  // one reduction for both, the same bits as two calls

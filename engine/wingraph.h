@@ -81,9 +81,9 @@ class Function : public TokenString {
     double value;
     const char *next;
   };
-  // Whether a failure can still happen: failing depends on the text alone, so once a
-  // get has ended with status 0 no later get can fail, and the parse that follows it,
-  // instantiated without the status tests, has a few instructions less per operator.
+  // Set once a get has ended with status 0. Failing depends on the text alone, so no
+  // later get can fail: they take the parse made without the status tests (CanFail
+  // false), a few instructions less per operator.
   bool cannot_fail = false;
   template <bool CanFail> [[gnu::hot, gnu::flatten]] Sum level1(const char *p);
   template <bool CanFail> double level2(const char *&p);

@@ -10,38 +10,19 @@
 // would.
 //   node page_bench.js <site dir> <loads> <repetitions> [presses]
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const http = require('http');
-const os = require('os');
 const {execFileSync} = require('child_process');
-const puppeteer = require(path.join(__dirname, '..', '..', 'platform', 'web', 'node_modules', 'puppeteer-core'));
+const chromium = require('./chromium');
 
 const [site, loads, repetitions, presses = '200'] = process.argv.slice(2);
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png'};
-const server = http.createServer((request, response) => {
-  const name = request.url === '/' ? 'index.html' : path.basename(request.url.split('?')[0]);
-  fs.readFile(path.join(site, name), (error, data) => {
-    if (error) { response.writeHead(404); return response.end(); }
-    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
-    response.end(data);
-  });
-});
-
 async function main() {
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'curvata-bench-'));
-  const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: process.env.CURVATA_CHROMIUM || '/usr/bin/chromium',
-                                          headless: 'new', args: flags});
+  const server = await chromium.serveSite(site);
+  const {browser, close} = await chromium.launch('curvata-bench-');
   const url = `http://127.0.0.1:${server.address().port}/`;
   const result = {load_ms: [], enter_ms: []};
   try {
     for (let i = 0; i < +loads; ++i) {
-      const page = await browser.newPage();
-      await page.setViewport({width: 720, height: 520, deviceScaleFactor: 1});
+      const page = await chromium.newPage(browser);
       // The moment the first plot's canvas joins the page, noted by the page
       // itself: the driver's polling would add its own delay.
       await page.evaluateOnNewDocument(() => {
@@ -57,8 +38,7 @@ async function main() {
       result.load_ms.push(await page.evaluate(() => window.curvataFirstPlot));
       await page.close();
     }
-    const bench = await browser.newPage();
-    await bench.setViewport({width: 720, height: 520, deviceScaleFactor: 1});
+    const bench = await chromium.newPage(browser);
     await bench.goto(url);
     await bench.waitForSelector('canvas.surface');
     const rows = ['SIN(X/10)*40', 'COS(X/20)*60', 'X/4-60', 'QUAD(X/20)*30', 'TG(X/50)*10', 'LN(X+1)*10',
@@ -85,9 +65,8 @@ async function main() {
       if (i > 0) result.enter_ms.push(ms);
     }
   } finally {
-    await browser.close();
+    await close();
     server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
   }
   console.log(JSON.stringify(result));
 }

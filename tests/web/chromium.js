@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Headless Chromium for the web tests and benchmarks, driven over DevTools
 // (puppeteer-core, platform/web/package.json): each browser in a fresh
-// profile, removed on close, and the local server the site is served from.
+// profile, removed on close; the local server the site is served from; the
+// Enter benchmark's page and timing, which the check and page_bench.js share.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -61,4 +62,29 @@ async function serveSite(site) {
   return server;
 }
 
-module.exports = {launch, newPage, serveSite, VIEWPORT};
+// The Enter benchmark's tab: the site at `url` with eight rows typed, the
+// focus in row 1's formula box.
+async function eightRowsPage(browser, url) {
+  const page = await newPage(browser);
+  await page.goto(url);
+  await page.waitForSelector('canvas.surface');
+  const rows = ['SIN(X/10)*40', 'COS(X/20)*60', 'X/4-60', 'QUAD(X/20)*30', 'TG(X/50)*10', 'LN(X+1)*10',
+                'SQR(X/50)-40', 'ABS(X-300)/4-40'];
+  for (const r of rows) { await page.keyboard.type(r); await page.keyboard.press('Tab'); }
+  await page.focus('input.edit');
+  return page;
+}
+
+// Milliseconds an Enter in the focused box takes to the canvas updated, the
+// mean of `runs` presses dispatched in the page, start to end in one task.
+function timeEnter(page, runs) {
+  return page.evaluate((runs) => {
+    const input = document.querySelector('input.edit');
+    const t0 = performance.now();
+    for (let i = 0; i < runs; ++i)
+      input.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
+    return (performance.now() - t0) / runs;
+  }, runs);
+}
+
+module.exports = {launch, newPage, serveSite, VIEWPORT, eightRowsPage, timeEnter};

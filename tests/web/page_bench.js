@@ -2,10 +2,10 @@
 // The page's two speed figures for scripts/bench --web, one JSON line: page
 // loads from a local server to the first plot (ms from the navigation's
 // start to the plot's canvas in the page, each; the first one with an empty
-// cache), and repetitions of Enter with 8 rows to the canvas
-// updated (ms a press, each the mean of `presses`), as program_check.js
-// times them. With a core in CURVATA_BENCH_CPU, the page's renderer (where
-// the presses run, start to end in one task) is pinned to it for the
+// cache), and repetitions of Enter with 8 rows to the canvas updated (ms a
+// press, each the mean of `presses`), timed as program_check.js times them
+// (chromium.js). With a core in CURVATA_BENCH_CPU, the page's renderer
+// (where the presses run, start to end in one task) is pinned to it for the
 // presses; the browser's other processes stay free, as a window system's
 // would.
 //   node page_bench.js <site dir> <loads> <repetitions> [presses]
@@ -38,13 +38,7 @@ async function main() {
       result.load_ms.push(await page.evaluate(() => window.curvataFirstPlot));
       await page.close();
     }
-    const bench = await chromium.newPage(browser);
-    await bench.goto(url);
-    await bench.waitForSelector('canvas.surface');
-    const rows = ['SIN(X/10)*40', 'COS(X/20)*60', 'X/4-60', 'QUAD(X/20)*30', 'TG(X/50)*10', 'LN(X+1)*10',
-                  'SQR(X/50)-40', 'ABS(X-300)/4-40'];
-    for (const r of rows) { await bench.keyboard.type(r); await bench.keyboard.press('Tab'); }
-    await bench.focus('input.edit');
+    const bench = await chromium.eightRowsPage(browser, url);
     const cpu = process.env.CURVATA_BENCH_CPU;
     if (cpu) {
       const system = await browser.target().createCDPSession();
@@ -55,13 +49,7 @@ async function main() {
     // One repetition more, first and left out: the engine's code is still
     // being optimised then.
     for (let i = 0; i <= +repetitions; ++i) {
-      const ms = await bench.evaluate((runs) => {
-        const input = document.querySelector('input.edit');
-        const t0 = performance.now();
-        for (let i = 0; i < runs; ++i)
-          input.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
-        return (performance.now() - t0) / runs;
-      }, +presses);
+      const ms = await chromium.timeEnter(bench, +presses);
       if (i > 0) result.enter_ms.push(ms);
     }
   } finally {

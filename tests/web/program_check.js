@@ -257,19 +257,8 @@ async function main() {
     check(status === '0', `Exit ends the program, Run returning ${status}`);
 
     // The benchmark: Enter with 8 rows to the canvas updated, in the page.
-    const bench = await chromium.newPage(browser);
-    await bench.goto(url);
-    await bench.waitForSelector('canvas.surface');
-    const rows = ['SIN(X/10)*40', 'COS(X/20)*60', 'X/4-60', 'QUAD(X/20)*30', 'TG(X/50)*10', 'LN(X+1)*10', 'SQR(X/50)-40', 'ABS(X-300)/4-40'];
-    for (const r of rows) { await bench.keyboard.type(r); await bench.keyboard.press('Tab'); }
-    await bench.focus('input.edit');
-    const ms = await bench.evaluate(() => {
-      const input = document.querySelector('input.edit');
-      const runs = 200, t0 = performance.now();
-      for (let i = 0; i < runs; ++i)
-        input.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
-      return (performance.now() - t0) / runs;
-    });
+    const bench = await chromium.eightRowsPage(browser, url);
+    const ms = await chromium.timeEnter(bench, 200);
     console.log(`bench: Enter with 8 rows to the canvas updated ${ms.toFixed(3)} ms (mean of 200, in the page)`);
   } finally {
     await close();

@@ -94,8 +94,6 @@ void SetText(Handle control, const char* text) {
 
 namespace {
 
-constexpr UINT_PTR kEditSubclass = 3;
-
 // The system's clipboard as code points; empty when it holds no text.
 std::u32string ClipboardText(HWND owner) {
   std::u32string text;
@@ -139,7 +137,7 @@ bool HoldsWhole(std::wstring_view text) {
 // surrogate pair rings once); Ctrl+V, Shift+Insert, the menu's Paste and
 // WM_PASTE go through PasteInto; an input method's result is taken whole
 // or refused whole.
-LRESULT CALLBACK EditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT EditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CHAR:
     case WM_IME_CHAR: {
@@ -187,9 +185,6 @@ LRESULT CALLBACK EditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam, UIN
           }
         }
       break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(edit, EditProc, kEditSubclass);
-      break;
     default:
       break;
   }
@@ -198,7 +193,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam, UIN
 
 }  // namespace
 
-void KeepToFormulaText(HWND edit) { SetWindowSubclass(edit, EditProc, kEditSubclass, 0); }
+void KeepToFormulaText(HWND edit) { SubclassForLife<EditProc>(edit); }
 
 bool IsScrollBar(Handle control) { return IsClass(control, "ScrollBar"); }
 

@@ -7,6 +7,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <commctrl.h>
 
 #include "platform/pixelscale.h"
 #include "platform/win32/sys.h"
@@ -47,6 +48,23 @@ bool PaintUncovered(HWND window);
 // The user acts again: copies of closed boxes are no longer needed.
 void ForgetCovers();
 void DropCover(HWND window);
+
+// A control subclassed for its whole life: `Proc` sees its messages first,
+// DefSubclassProc passing one on, and the subclass removes itself when the
+// control is destroyed, before `Proc` sees WM_NCDESTROY.
+using ControlProc = LRESULT (*)(HWND control, UINT msg, WPARAM wParam, LPARAM lParam);
+
+template <ControlProc Proc>
+LRESULT CALLBACK LifelongSubclass(HWND control, UINT msg, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR id, DWORD_PTR) {
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(control, LifelongSubclass<Proc>, id);
+  return Proc(control, msg, wParam, lParam);
+}
+
+template <ControlProc Proc>
+void SubclassForLife(HWND control) {
+  SetWindowSubclass(control, LifelongSubclass<Proc>, 0, 0);
+}
 
 // The edit box takes only what platform/formulatext.h allows, typed,
 // pasted or from an input method (syscontrols.cpp).

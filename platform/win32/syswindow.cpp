@@ -18,8 +18,6 @@ namespace {
 
 constexpr char kWindowClass[] = "CurvataWindow";
 constexpr int kPageStep = 10;
-constexpr UINT_PTR kBarSubclass = 1;
-constexpr UINT_PTR kButtonSubclass = 2;
 constexpr UINT kActivatePopup = WM_APP + 1;
 
 std::unordered_map<HWND, WindowState>& States() {
@@ -139,7 +137,7 @@ bool IsScrollKey(WPARAM key) {
 
 // Windows ends a keyboard action with SB_ENDSCROLL when the key comes up;
 // where the system sends none (Wine), the bar sends it itself, once.
-LRESULT CALLBACK BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_KEYDOWN:
       if (IsScrollKey(wParam)) MakeState(bar).keyScroll = true;
@@ -169,7 +167,6 @@ LRESULT CALLBACK BarProc(HWND bar, UINT msg, WPARAM wParam, LPARAM lParam, UINT_
       return 0;
     }
     case WM_NCDESTROY:
-      RemoveWindowSubclass(bar, BarProc, kBarSubclass);
       DropState(bar);
       break;
     default:
@@ -195,8 +192,7 @@ void MarkDefault(HWND button, bool isDefault) {
 // and its border says so; the dialog manager alone moves the default only
 // on Tab and WM_NEXTDLGCTL. A button without the focus is never the
 // default: Enter elsewhere is the dialog's IDOK.
-LRESULT CALLBACK ButtonProc(HWND button, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                            DWORD_PTR) {
+LRESULT ButtonProc(HWND button, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_SETFOCUS: {
       const LRESULT result = DefSubclassProc(button, msg, wParam, lParam);
@@ -211,9 +207,6 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT msg, WPARAM wParam, LPARAM lParam,
       if (IsWindow(button)) MarkDefault(button, false);
       return result;
     }
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(button, ButtonProc, kButtonSubclass);
-      break;
     default:
       break;
   }
@@ -419,11 +412,11 @@ Handle MakeDialog(Handle parent, const TDialogTemplate& dialogTemplate) {
                                            Hwnd(parent), DialogProc, 0);
   if (!dialog) return nullptr;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (IsClass(child, "ScrollBar")) SetWindowSubclass(child, BarProc, kBarSubclass, 0);
+    if (IsClass(child, "ScrollBar")) SubclassForLife<BarProc>(child);
     else if (IsClass(child, "Edit")) KeepToFormulaText(child);
     else if (IsClass(child, "Button") && IsPushButton(child)) {
       MarkDefault(child, false);
-      SetWindowSubclass(child, ButtonProc, kButtonSubclass, 0);
+      SubclassForLife<ButtonProc>(child);
     }
   PlaceByEdges(dialog, dialogTemplate);
   return HandleOf(dialog);

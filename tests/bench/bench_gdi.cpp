@@ -10,6 +10,7 @@
 #include "platform/win32/native.h"
 #include "platform/win32/systesting.h"
 #include "resources/resource_ids.h"
+#include "tests/bench/eight_rows.h"
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
 
@@ -24,10 +25,6 @@ namespace {
 namespace ct = curvata::testing;
 namespace sys = curvata::win32::test;
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* kFormulas[CURVE_COUNT] = {
-    "SIN(X/10)*40", "COS(X/20)*60", "X/4-60",       "QUAD(X/20)*30",
-    "TG(X/50)*10",  "LN(X+1)*10",   "SQR(X/50)-40", "ABS(X-300)/4-40"};
 
 int Rounds() {
   const char* rounds = std::getenv("CURVATA_BENCH_ROUNDS");
@@ -60,13 +57,7 @@ int Run() {
     std::fprintf(stderr, "bench_gdi: the window never came up\n");
     return 1;
   }
-  for (int i = 0; i < CURVE_COUNT; ++i) {
-    ct::Focus(ct::DlgItem(dialog, ID_FUNC_EDIT_FIRST + i));
-    ct::TypeText(kFormulas[i]);
-  }
-  ct::Focus(ct::DlgItem(dialog, ID_FUNC_EDIT_FIRST));
-  ct::PressKey(ct::Key::Return);
-  ct::ProcessEvents();
+  curvata::bench::TypeEightRows(dialog);
 
   // The same points for the bare window, in the rows' shades.
   std::vector<sys::BarePlotRow> rows;

@@ -26,6 +26,7 @@
 #include "platform/testing.h"
 #include "resources/resource_ids.h"
 #include "tests/bench/bare_dialog.h"
+#include "tests/bench/eight_rows.h"
 #include "tests/bench/flush_clock.h"
 #include "ui/tmainapp.h"
 #include "ui/tmainwindow.h"
@@ -33,10 +34,6 @@
 namespace {
 
 namespace ct = curvata::testing;
-
-constexpr const char* kFormulas[CURVE_COUNT] = {
-    "SIN(X/10)*40", "COS(X/20)*60", "X/4-60",       "QUAD(X/20)*30",
-    "TG(X/50)*10",  "LN(X+1)*10",   "SQR(X/50)-40", "ABS(X-300)/4-40"};
 
 // The plot frame in client coordinates, edges exclusive.
 constexpr QRect kPlot(10, 10, SAMPLE_COUNT, 166);
@@ -94,13 +91,7 @@ class Curvata {
     win_ = static_cast<TMainWindow*>(app_.GetMainWindow()->GetClientWindow());
     const HWND dialog = win_->GetHandle();
     subject_.ready = ct::WaitForWindow(dialog);
-    for (int i = 0; i < CURVE_COUNT; ++i) {
-      ct::Focus(ct::DlgItem(dialog, ID_FUNC_EDIT_FIRST + i));
-      ct::TypeText(kFormulas[i]);
-    }
-    ct::Focus(ct::DlgItem(dialog, ID_FUNC_EDIT_FIRST));
-    ct::PressKey(ct::Key::Return);
-    ct::ProcessEvents();
+    curvata::bench::TypeEightRows(dialog);
 
     const HWND bar = ct::DlgItem(dialog, ID_XSCALE_FIRST);
     const HWND box = ct::DlgItem(dialog, ID_ON_FIRST);
@@ -135,7 +126,7 @@ class Bare {
     ct::ProcessEvents();
     for (int i = 0; i < CURVE_COUNT; ++i) {
       dialog_.edit(i)->setFocus();
-      QTest::keyClicks(dialog_.edit(i), QString::fromLatin1(kFormulas[i]));
+      QTest::keyClicks(dialog_.edit(i), QString::fromLatin1(curvata::bench::kFormulas[i]));
     }
     dialog_.edit(0)->setFocus();
     PressReturn();

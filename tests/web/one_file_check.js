@@ -3,18 +3,11 @@
 // Chromium and plots what is typed: the variant for people without a server.
 //   node one_file_check.js <curvata-one-file.html>
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const os = require('os');
-const puppeteer = require(path.join(__dirname, '..', '..', 'platform', 'web', 'node_modules', 'puppeteer-core'));
+const chromium = require('./chromium');
 
 (async () => {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'curvata-one-file-'));
-  const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: process.env.CURVATA_CHROMIUM || '/usr/bin/chromium',
-                                          headless: 'new', args: flags});
+  const {browser, close} = await chromium.launch('curvata-one-file-');
   let ok = false;
   try {
     const page = await browser.newPage();
@@ -35,8 +28,7 @@ const puppeteer = require(path.join(__dirname, '..', '..', 'platform', 'web', 'n
     ok = before === 0 && after > 300;
     console.log(`${ok ? 'ok  ' : 'FAIL'} file:// page plots a typed formula (${before} -> ${after} curve pixels)`);
   } finally {
-    await browser.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await close();
   }
   process.exit(ok ? 0 : 1);
 })().catch((e) => { console.error(e); process.exit(1); });

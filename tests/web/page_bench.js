@@ -2,46 +2,27 @@
 // The page's two speed figures for scripts/bench --web, one JSON line: page
 // loads from a local server to the first plot (ms from the navigation's
 // start to the plot's canvas in the page, each; the first one with an empty
-// cache), and repetitions of Enter with 8 rows to the canvas
-// updated (ms a press, each the mean of `presses`), as program_check.js
-// times them. With a core in CURVATA_BENCH_CPU, the page's renderer (where
-// the presses run, start to end in one task) is pinned to it for the
+// cache), and repetitions of Enter with 8 rows to the canvas updated (ms a
+// press, each the mean of `presses`), timed as program_check.js times them
+// (chromium.js). With a core in CURVATA_BENCH_CPU, the page's renderer
+// (where the presses run, start to end in one task) is pinned to it for the
 // presses; the browser's other processes stay free, as a window system's
 // would.
 //   node page_bench.js <site dir> <loads> <repetitions> [presses]
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const http = require('http');
-const os = require('os');
 const {execFileSync} = require('child_process');
-const puppeteer = require(path.join(__dirname, '..', '..', 'platform', 'web', 'node_modules', 'puppeteer-core'));
+const chromium = require('./chromium');
 
 const [site, loads, repetitions, presses = '200'] = process.argv.slice(2);
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png'};
-const server = http.createServer((request, response) => {
-  const name = request.url === '/' ? 'index.html' : path.basename(request.url.split('?')[0]);
-  fs.readFile(path.join(site, name), (error, data) => {
-    if (error) { response.writeHead(404); return response.end(); }
-    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
-    response.end(data);
-  });
-});
-
 async function main() {
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'curvata-bench-'));
-  const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: process.env.CURVATA_CHROMIUM || '/usr/bin/chromium',
-                                          headless: 'new', args: flags});
+  const server = await chromium.serveSite(site);
+  const {browser, close} = await chromium.launch('curvata-bench-');
   const url = `http://127.0.0.1:${server.address().port}/`;
   const result = {load_ms: [], enter_ms: []};
   try {
     for (let i = 0; i < +loads; ++i) {
-      const page = await browser.newPage();
-      await page.setViewport({width: 720, height: 520, deviceScaleFactor: 1});
+      const page = await chromium.newPage(browser);
       // The moment the first plot's canvas joins the page, noted by the page
       // itself: the driver's polling would add its own delay.
       await page.evaluateOnNewDocument(() => {
@@ -57,14 +38,7 @@ async function main() {
       result.load_ms.push(await page.evaluate(() => window.curvataFirstPlot));
       await page.close();
     }
-    const bench = await browser.newPage();
-    await bench.setViewport({width: 720, height: 520, deviceScaleFactor: 1});
-    await bench.goto(url);
-    await bench.waitForSelector('canvas.surface');
-    const rows = ['SIN(X/10)*40', 'COS(X/20)*60', 'X/4-60', 'QUAD(X/20)*30', 'TG(X/50)*10', 'LN(X+1)*10',
-                  'SQR(X/50)-40', 'ABS(X-300)/4-40'];
-    for (const r of rows) { await bench.keyboard.type(r); await bench.keyboard.press('Tab'); }
-    await bench.focus('input.edit');
+    const bench = await chromium.eightRowsPage(browser, url);
     const cpu = process.env.CURVATA_BENCH_CPU;
     if (cpu) {
       const system = await browser.target().createCDPSession();
@@ -75,19 +49,12 @@ async function main() {
     // One repetition more, first and left out: the engine's code is still
     // being optimised then.
     for (let i = 0; i <= +repetitions; ++i) {
-      const ms = await bench.evaluate((runs) => {
-        const input = document.querySelector('input.edit');
-        const t0 = performance.now();
-        for (let i = 0; i < runs; ++i)
-          input.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
-        return (performance.now() - t0) / runs;
-      }, +presses);
+      const ms = await chromium.timeEnter(bench, +presses);
       if (i > 0) result.enter_ms.push(ms);
     }
   } finally {
-    await browser.close();
+    await close();
     server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
   }
   console.log(JSON.stringify(result));
 }

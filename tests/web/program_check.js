@@ -9,9 +9,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const http = require('http');
-const os = require('os');
-const puppeteer = require(path.join(__dirname, '..', '..', 'platform', 'web', 'node_modules', 'puppeteer-core'));
+const chromium = require('./chromium');
 
 const [site, nativePlot, shots] = process.argv.slice(2);
 const PLOT = {left: 10, top: 10, right: 624, bottom: 176};
@@ -27,28 +25,12 @@ function readPpm(file) {
   return {width: +header[1], height: +header[2], pixels: data.subarray(header[0].length)};
 }
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png'};
-const server = http.createServer((request, response) => {
-  const name = request.url === '/' ? 'index.html' : path.basename(request.url.split('?')[0]);
-  fs.readFile(path.join(site, name), (error, data) => {
-    if (error) { response.writeHead(404); return response.end(); }
-    response.writeHead(200, {'Content-Type': types[path.extname(name)] || 'application/octet-stream'});
-    response.end(data);
-  });
-});
-
 async function main() {
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'curvata-check-'));
-  const flags = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: process.env.CURVATA_CHROMIUM || '/usr/bin/chromium',
-                                          headless: 'new', args: flags});
+  const server = await chromium.serveSite(site);
+  const {browser, close} = await chromium.launch('curvata-check-');
   try {
-    const page = await browser.newPage();
+    const page = await chromium.newPage(browser);
     page.on('pageerror', (e) => check(false, 'no page error: ' + e.message));
-    await page.setViewport({width: 720, height: 520, deviceScaleFactor: 1});
     const url = `http://127.0.0.1:${server.address().port}/`;
     await page.goto(url);
     await page.waitForSelector('canvas.surface');
@@ -102,7 +84,7 @@ async function main() {
     for (const ratio of [1.5, 2]) {
       const file = nativePlot ? nativePlot.replace(/\.ppm$/, `-${ratio}.ppm`) : '';
       if (!file || !fs.existsSync(file)) continue;
-      await page.setViewport({width: 720, height: 520, deviceScaleFactor: ratio});
+      await page.setViewport({...chromium.VIEWPORT, deviceScaleFactor: ratio});
       await page.waitForFunction((r) => document.querySelector('canvas.surface').width === Math.floor(633 * r + 0.5),
                                  {timeout: 3000}, ratio).catch(() => {});
       const native = readPpm(file), seen = await plotPixels();
@@ -117,7 +99,7 @@ async function main() {
       check(differ === 0, `at ratio ${ratio} the plot is the native program's, pixel for pixel (${differ} of ${seen.w * seen.h} differ)`);
       if (shots && ratio === 2) await page.screenshot({path: path.join(shots, 'web-ratio-2.png')});
     }
-    await page.setViewport({width: 720, height: 520, deviceScaleFactor: 1});
+    await page.setViewport(chromium.VIEWPORT);
     await page.waitForFunction(() => document.querySelector('canvas.surface').width === 633, {timeout: 3000}).catch(() => {});
 
     // A scale bar by mouse (its right arrow) and by key.
@@ -164,7 +146,7 @@ async function main() {
       ['an X Scale arrow', async () => { const c = await centre(await byName('X Scale, row 2')); await page.mouse.click(c.box.x + 4, c.y); }],
       ['a Y Scale key', async () => { await (await byName('Y Scale, row 2')).focus(); await page.keyboard.press('End'); }],
       ['a paint (a new pixel ratio)', async () => {
-        await page.setViewport({width: 720, height: 520, deviceScaleFactor: 1.5});
+        await page.setViewport({...chromium.VIEWPORT, deviceScaleFactor: 1.5});
       }],
     ];
     for (const [name, act] of places) {
@@ -188,7 +170,7 @@ async function main() {
     await row1.focus();
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.querySelector('[role=alertdialog]'), {timeout: 3000}).catch(() => {});
-    await page.setViewport({width: 720, height: 520, deviceScaleFactor: 2});
+    await page.setViewport({...chromium.VIEWPORT, deviceScaleFactor: 2});
     await page.waitForFunction(() => document.querySelectorAll('[role=alertdialog]').length >= 2, {timeout: 3000}).catch(() => {});
     check((await boxes()).length === 2, `a new ratio under an open box opens a second box over it (${(await boxes()).length})`);
     if (shots) await page.screenshot({path: path.join(shots, 'web-ratio-2-nested.png')});
@@ -223,7 +205,7 @@ async function main() {
     await page.keyboard.down('Control'); await page.keyboard.press('a'); await page.keyboard.up('Control');
     await page.keyboard.type('SIN(X/10)*40');
     await page.keyboard.press('Enter');
-    await page.setViewport({width: 720, height: 520, deviceScaleFactor: 1});
+    await page.setViewport(chromium.VIEWPORT);
     await page.waitForFunction(() => document.querySelector('canvas.surface').width === 633, {timeout: 3000}).catch(() => {});
     check((await boxes()).length === 0, 'a mended row opens no box on the repaint');
 
@@ -275,25 +257,12 @@ async function main() {
     check(status === '0', `Exit ends the program, Run returning ${status}`);
 
     // The benchmark: Enter with 8 rows to the canvas updated, in the page.
-    const bench = await browser.newPage();
-    await bench.setViewport({width: 720, height: 520, deviceScaleFactor: 1});
-    await bench.goto(url);
-    await bench.waitForSelector('canvas.surface');
-    const rows = ['SIN(X/10)*40', 'COS(X/20)*60', 'X/4-60', 'QUAD(X/20)*30', 'TG(X/50)*10', 'LN(X+1)*10', 'SQR(X/50)-40', 'ABS(X-300)/4-40'];
-    for (const r of rows) { await bench.keyboard.type(r); await bench.keyboard.press('Tab'); }
-    await bench.focus('input.edit');
-    const ms = await bench.evaluate(() => {
-      const input = document.querySelector('input.edit');
-      const runs = 200, t0 = performance.now();
-      for (let i = 0; i < runs; ++i)
-        input.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true, cancelable: true}));
-      return (performance.now() - t0) / runs;
-    });
+    const bench = await chromium.eightRowsPage(browser, url);
+    const ms = await chromium.timeEnter(bench, 200);
     console.log(`bench: Enter with 8 rows to the canvas updated ${ms.toFixed(3)} ms (mean of 200, in the page)`);
   } finally {
-    await browser.close();
+    await close();
     server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
   }
   console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
   process.exit(failures ? 1 : 0);

@@ -215,9 +215,9 @@ int main() {
   // ln: m in [1 + j/512, 1 + (j+1)/512) is multiplied by c_j, a multiple of 2^-10
   // near 1/m, so that m*c_j - 1 is exact and below 2^-9; -ln(c_j) in three parts,
   // the first on the grid of 2^-42 (so that e*ln2 + it is exact).
-  std::printf("// ln: c near 1/m, a multiple of 2^-10, as the integer c * 2^10; -ln(c) as a head on the\n");
+  std::printf("// ln: c near 1/m, a multiple of 2^-10, as the integer c * 2^12; -ln(c) as a head on the\n");
   std::printf("// grid of 2^-42 and two doubles.\n");
-  std::printf("struct LogEntry { std::int64_t c10; double t1, t2, t3; };\n");
+  std::printf("struct LogEntry { std::int64_t c12; double t1, t2, t3; };\n");
   std::printf("constexpr LogEntry kLog[512] = {\n");
   for (int j = 0; j < 512; ++j) {
     double cj;
@@ -240,7 +240,7 @@ int main() {
     mpfr_log(t.v, t.v, MPFR_RNDN);
     mpfr_neg(t.v, t.v, MPFR_RNDN);
     split(t.v, 53, 42, row, 3);
-    std::printf("    {%d, ", static_cast<int>(cj * 1024));
+    std::printf("    {%d, ", static_cast<int>(cj * 4096));
     for (int i = 0; i < 3; ++i) {
       if (i) std::printf(", ");
       print_double(row[i]);

@@ -4,7 +4,7 @@
 // first evaluates to about 2^-62 relative error with a few exact products
 // (Veltkamp/Dekker) and a table; when that cannot tell which way the result rounds
 // (about one argument in a thousand), it repeats the work in double-double to about
-// 2^-100 (Ziv's strategy). Reduction: Cody-Waite below 2^19, otherwise and near
+// 2^-100 (Ziv's strategy). Reduction: Cody-Waite below 2^17, otherwise and near
 // multiples of pi/2 Payne-Hanek with 1280 bits of 2/pi. Methods after J.-M. Muller,
 // "Elementary Functions", and P. T. P. Tang's table-driven logarithm.
 #include "engine/elementary.h"
@@ -51,6 +51,12 @@ struct DD {
 [[gnu::always_inline]] inline DD fast_two_sum(double a, double b) {
   const double s = a + b;
   return {s, b - (s - a)};
+}
+
+// a - b as fast_two_sum(a, -b), under the same condition, without negating b.
+[[gnu::always_inline]] inline DD fast_two_diff(double a, double b) {
+  const double s = a - b;
+  return {s, (a - s) - b};
 }
 
 [[gnu::always_inline]] inline DD two_sum(double a, double b) {
@@ -210,12 +216,11 @@ int leading_zeros(std::uint64_t v) {
   return {k, r.hi, r.lo};
 }
 
-// The fast path's range, 2^-26 <= |x| < 2^17, in one unsigned compare of |x|'s bits
-// (NaN and inf lie above it, and subtracting the low end wraps the small ones round).
-constexpr std::uint64_t kFastLow = 0x3e50000000000000u;             // 2^-26
-constexpr std::uint64_t kFastSpan = 0x4100000000000000u - kFastLow;  // to 2^17
+// The fast path's range, 2^-26 <= |x| < 2^17, as one unsigned compare on the biased
+// exponent (NaN and inf lie above it; subtracting the low end wraps the small ones
+// round): small immediates, where the whole word's bounds take three loads.
 [[gnu::always_inline]] inline bool in_fast_range(double x) {
-  return (to_bits(x) & 0x7fffffffffffffffu) - kFastLow < kFastSpan;
+  return ((to_bits(x) >> 52) & 0x7ff) - (1023 - 26) < 26 + 17;
 }
 
 // The table's reduction, x = k*pi/128 + r, for 2^-26 <= |x| < 2^17 by Cody-Waite
@@ -230,10 +235,11 @@ constexpr std::uint64_t kFastSpan = 0x4100000000000000u - kFastLow;  // to 2^17
 [[gnu::always_inline]] inline bool reduce_fast(double x, Reduced &rd) {
   const double t = x * k128OverPi + kRoundInt;
   const double kd = t - kRoundInt;
-  const DD h = fast_two_sum(x - kd * kPi128Cw[0], -(kd * kPi128Cw[1]));
+  const DD h = fast_two_diff(x - kd * kPi128Cw[0], kd * kPi128Cw[1]);
   const DD r = fast_two_sum(h.hi, h.lo - kd * kPi128Cw[2]);  // |h.hi| >= 2^-24 > the rest, when kept
   rd = {static_cast<int>(to_bits(t) & 255), r.hi, r.lo};
-  return abs(r.hi) >= 0x1p-24 || kd == 0;
+  // |r| >= 2^-24 (to a rounding) by its square, which near() needs anyway.
+  return r.hi * r.hi >= 0x1p-48 || kd == 0;
 }
 
 // The same for any finite x the fast path leaves: exact, by Payne-Hanek above pi/256.
@@ -288,7 +294,7 @@ struct Near {
 [[gnu::always_inline]] inline DD cos_near(const Near &n) {
   const SinCosEntry &t = *n.t;
   const double sd = t.s1 + t.s2, cd = t.c1 + t.c2;
-  const DD h = fast_two_sum(t.c1, -(t.s1 * n.z1));
+  const DD h = fast_two_diff(t.c1, t.s1 * n.z1);
   const double tail =
       ((h.lo + t.c2) - ((t.s1 * n.z2 + t.s2 * n.zh) + sd * n.sz)) + cd * n.cz;
   return {h.hi, tail};

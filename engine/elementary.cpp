@@ -406,7 +406,7 @@ void sincos(double x, double &s, double &c) {
 double ln(double x) {
   std::uint64_t u = to_bits(x);
   std::uint64_t top = u >> 52;  // sign and biased exponent
-  int e = -1023;
+  int e = static_cast<int>(top) - 1023;
   if (top - 1 >= 0x7fe) {  // not positive and normal
     if (x != x || u == 0x7ff0000000000000u) return x;  // NaN, +inf
     if (x == 0) return -kInf;
@@ -414,9 +414,8 @@ double ln(double x) {
     x *= 0x1p54;  // subnormal: scaled exactly
     u = to_bits(x);
     top = u >> 52;
-    e -= 54;
+    e = static_cast<int>(top) - 1023 - 54;
   }
-  e += static_cast<int>(top);
   // The table's row from m's top 9 bits, shifted straight to a byte offset (rows are
   // 32 bytes): one shift fewer than indexing.
   static_assert(sizeof(LogEntry) == 32);

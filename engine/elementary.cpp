@@ -110,17 +110,17 @@ DD dd_of(const double (&c)[2]) { return {c[0], c[1]}; }
 }
 // The first evaluation's bound for sin and cos (ln has its own below), relative
 // to the result R, in units U = 2^-53 * (pi/256)^2 = 2^-65.70. With |z| <= pi/256
-// and |lo| <= 2^-53 |z| from the reductions, in sin(a + z) (cos alike, S and C
-// swapped), where S != 0 (|S| <= 2.0002 |R| and |z| <= 1.0001 |R|, at k = 1):
+// and |lo| <= 2^-53 |z| + 2^-66.7 from the reductions, in sin(a + z) (cos alike, S
+// and C swapped), where S != 0 (|S| <= 2.0002 |R| and |z| <= 1.0001 |R|, at k = 1):
 //   S*(cos z - 1): cz off by 3 * 2^-53 (z^2, two sums near -1/2, the product),
 //     S's rounding and the product's: 5 * 2^-53 * S z^2/2 ...................... 5 U
 //   C*(sin z - z): sz off by 5.25 * 2^-53, C's rounding and the product's ...... 1.21 U
-//   lo left out of cos z - 1 and sin z - z: S*z*lo ............................ 2 U
+//   lo left out of cos z - 1 and sin z - z: S*z*lo ............................ 2.01 U
 //   the series cut after z^6 and z^7: S z^8/8! + C z^9/9! ...................... 1.60 U
 //   the tail's sums, S*(cos z - 1) added last (1.17 U) ......................... 1.51 U
 //   the table's tails, c1*z2 and c2*z's roundings, the reduction ............... 0.01 U
-// 11.33 U in all (where S == 0, C = +-1, about 1.7 U). The test's own sums lo +- err
-// round by up to 2^-53 |lo| <= 1.17 U: 12.50 U, within 2^-62 = 12.97 U. Measured
+// 11.34 U in all (where S == 0, C = +-1, about 1.7 U). The test's own sums lo +- err
+// round by up to 2^-53 |lo| <= 1.17 U: 12.51 U, within 2^-62 = 12.97 U. Measured
 // against MPFR over 10^7 arguments, the largest error is 0.31 of it (k = 1 with z
 // near -pi/256, the worst case above).
 constexpr double kSinCosErr = 0x1p-62;
@@ -225,24 +225,27 @@ int leading_zeros(std::uint64_t v) {
 
 // The table's reduction, x = k*pi/128 + r, for 2^-26 <= |x| < 2^17 by Cody-Waite
 // with pi/128 = C0 + C1 + C2 (30, 30 and 53 bits): k*C0 and k*C1 are exact for
-// |k| < 2^23 and x - k*C0 is exact (Sterbenz). Taking k*C1 off that is exact with
-// a fast two-sum even where it is the larger: for k != 0 (|x| > 2^-14) both are
-// multiples of 2^-66 below 2^-13, so the sum's rounding and its error are too. k*C2
-// (below 2^-44.9) goes into the tail, renormalised after: r is within 2^-96.5
-// absolute (k*C2's rounding, the tail's, and k times C2's own). Kept when k == 0
-// (exact) or |r| >= 2^-24 (2^-72.5 relative); false otherwise, and x is reduced
-// again exactly.
+// |k| < 2^23 and y = x - k*C0 is exact (Sterbenz). The head r = y - (k*C1 + k*C2)
+// comes after one rounding, early for the polynomials that wait on it. Its tail:
+// y - k*C1 = h + hl exactly by a fast two-sum even where k*C1 is the larger (for
+// k != 0, |x| > 2^-14, both are multiples of 2^-66 below 2^-13, so the sum's
+// rounding and its error are too), h - r is exact (Sterbenz, |r| >= 2^-24 > 2^20
+// times their difference), and lo = ((h - r) - k*C2) + hl. Within 2^-96.1 absolute
+// (k*C2's rounding, the next difference's, and k times C2's own error), |lo| <=
+// 2^-53 |r| + 2^-66.7 (k*C1 + k*C2's rounding). Kept when k == 0 (exact) or |r| >=
+// 2^-24 (2^-72 relative); false otherwise, and x is reduced again exactly.
 [[gnu::always_inline]] inline bool reduce_fast(double x, Reduced &rd) {
   const double t = x * k128OverPi + kRoundInt;
   const double kd = t - kRoundInt;
-  const DD h = fast_two_diff(x - kd * kPi128Cw[0], kd * kPi128Cw[1]);
-  const DD r = fast_two_sum(h.hi, h.lo - kd * kPi128Cw[2]);  // |h.hi| >= 2^-24 > the rest, when kept
-  rd = {static_cast<int>(to_bits(t) & 255), r.hi, r.lo};
+  const double y = x - kd * kPi128Cw[0], p1 = kd * kPi128Cw[1], p2 = kd * kPi128Cw[2];
+  const double r = y - (p1 + p2);
+  const DD h = fast_two_diff(y, p1);
+  rd = {static_cast<int>(to_bits(t) & 255), r, ((h.hi - r) - p2) + h.lo};
   // |r| >= 2^-24 (to a rounding) by its square, which near() needs anyway.
-  return r.hi * r.hi >= 0x1p-48 || kd == 0;
+  return r * r >= 0x1p-48 || kd == 0;
 }
 
-// The same for any finite x the fast path leaves: exact, by Payne-Hanek above pi/256.
+// The same for any finite x the fast path leaves: exact (Payne-Hanek; k = 0 below 2^-20).
 Reduced reduce_rest(double x) {
   if (abs(x) < 0x1p-20) return {0, x, 0.0};
   Reduced rd = reduce_exact(abs(x), 7);
@@ -267,8 +270,9 @@ struct Near {
   // Veltkamp's split rather than rounding z to a fixed grid (one operation less):
   // that would leave |z2| up to 2^-34 where |z| may be 2^-26, too coarse a tail.
   split(n.zh, n.z1, n.z2);
-  // |z2| <= 2^-27 |z| and |lo| <= 2^-53 |z|: one sum for both tails saves a product
-  // in each of sin and cos, at 2^-80 |z| (and c1 for sin a + its tail on lo).
+  // |z2| <= 2^-26 |z| and |lo| <= 2^-53 |z| + 2^-66.7: one sum for both tails saves
+  // a product in each of sin and cos, at 2^-79 |z| + 2^-119 (and c1 for sin a + its
+  // tail on lo).
   n.z2 += rd.lo;
   // Estrin's scheme: shorter chains of dependent operations than Horner's. No z^9
   // term: it is below 2^-75.6 (see kSinCosErr).
@@ -280,13 +284,14 @@ struct Near {
 
 // sin(a + z) = S + C*z + S*(cos z - 1) + C*(sin z - z); C*z split so that c1*z1 is
 // exact; |S| >= 2|C*z| unless S == 0, so the first sum is exact. The largest term
-// of the tail comes last: one rounding of its size rather than two.
+// of the tail comes last: one rounding of its size rather than two; h.lo, the
+// latest of the rest, next to last.
 [[gnu::always_inline]] inline DD sin_near(const Near &n) {
   const SinCosEntry &t = *n.t;
   const double sd = t.s1 + t.s2, cd = t.c1 + t.c2;
   const DD h = fast_two_sum(t.s1, t.c1 * n.z1);
   const double tail =
-      ((h.lo + t.s2) + ((t.c1 * n.z2 + t.c2 * n.zh) + cd * n.sz)) + sd * n.cz;
+      (h.lo + (t.s2 + ((t.c1 * n.z2 + t.c2 * n.zh) + cd * n.sz))) + sd * n.cz;
   return {h.hi, tail};
 }
 
@@ -296,7 +301,7 @@ struct Near {
   const double sd = t.s1 + t.s2, cd = t.c1 + t.c2;
   const DD h = fast_two_diff(t.c1, t.s1 * n.z1);
   const double tail =
-      ((h.lo + t.c2) - ((t.s1 * n.z2 + t.s2 * n.zh) + sd * n.sz)) + cd * n.cz;
+      (h.lo + (t.c2 - ((t.s1 * n.z2 + t.s2 * n.zh) + sd * n.sz))) + cd * n.cz;
   return {h.hi, tail};
 }
 

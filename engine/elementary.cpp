@@ -288,7 +288,7 @@ struct Near {
 // latest of the rest, next to last.
 [[gnu::always_inline]] inline DD sin_near(const Near &n) {
   const SinCosEntry &t = *n.t;
-  const double sd = t.s1 + t.s2, cd = t.c1 + t.c2;
+  const double sd = t.s, cd = t.c;  // the table's, rather than s1 + s2 and c1 + c2 each call
   const DD h = fast_two_sum(t.s1, t.c1 * n.z1);
   const double tail =
       (h.lo + (t.s2 + ((t.c1 * n.z2 + t.c2 * n.zh) + cd * n.sz))) + sd * n.cz;
@@ -298,7 +298,7 @@ struct Near {
 // cos(a + z) = C - S*z + C*(cos z - 1) - S*(sin z - z).
 [[gnu::always_inline]] inline DD cos_near(const Near &n) {
   const SinCosEntry &t = *n.t;
-  const double sd = t.s1 + t.s2, cd = t.c1 + t.c2;
+  const double sd = t.s, cd = t.c;
   const DD h = fast_two_diff(t.c1, t.s1 * n.z1);
   const double tail =
       (h.lo + (t.c2 - ((t.s1 * n.z2 + t.s2 * n.zh) + sd * n.sz))) + cd * n.cz;

@@ -195,20 +195,22 @@ int main() {
 
   // sin and cos at j*pi/128 round the circle: a 26-bit head (exact products with
   // 26-bit halves) and the rest rounded to a double.
-  std::printf("// sin(j*pi/128) and cos(j*pi/128): a 26-bit head and the rest.\n");
-  std::printf("struct SinCosEntry { double s1, s2, c1, c2; };\n");
+  std::printf("// sin(j*pi/128) and cos(j*pi/128): a 26-bit head and the rest, and each rounded.\n");
+  std::printf("struct SinCosEntry { double s1, s2, c1, c2, s, c; };\n");
   std::printf("constexpr SinCosEntry kSinCos[256] = {\n");
   for (int j = 0; j < 256; ++j) {
-    double row[4];
+    double row[6];
     mpfr_mul_ui(t.v, step.v, j, MPFR_RNDN);
     // Exact zeros and ones where the angle is a multiple of pi/2.
     mpfr_sin(u.v, t.v, MPFR_RNDN);
     if (j % 64 == 0) mpfr_set_si(u.v, j == 64 ? 1 : j == 192 ? -1 : 0, MPFR_RNDN);
     split(u.v, 26, 0, row, 2);
+    row[4] = mpfr_get_d(u.v, MPFR_RNDN);
     mpfr_cos(u.v, t.v, MPFR_RNDN);
     if (j % 64 == 0) mpfr_set_si(u.v, j == 0 ? 1 : j == 128 ? -1 : 0, MPFR_RNDN);
     split(u.v, 26, 0, row + 2, 2);
-    print_row(row, 4);
+    row[5] = mpfr_get_d(u.v, MPFR_RNDN);
+    print_row(row, 6);
   }
   std::printf("};\n\n");
 

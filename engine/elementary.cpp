@@ -4,7 +4,7 @@
 // first evaluates to about 2^-62 relative error with a few exact products
 // (Veltkamp/Dekker) and a table; when that cannot tell which way the result rounds
 // (about one argument in a thousand), it repeats the work in double-double to about
-// 2^-100 (Ziv's strategy). Reduction: Cody-Waite below 2^19, otherwise and near
+// 2^-100 (Ziv's strategy). Reduction: Cody-Waite below 2^17, otherwise and near
 // multiples of pi/2 Payne-Hanek with 1280 bits of 2/pi. Methods after J.-M. Muller,
 // "Elementary Functions", and P. T. P. Tang's table-driven logarithm.
 #include "engine/elementary.h"
@@ -51,6 +51,12 @@ struct DD {
 [[gnu::always_inline]] inline DD fast_two_sum(double a, double b) {
   const double s = a + b;
   return {s, b - (s - a)};
+}
+
+// a - b as fast_two_sum(a, -b), under the same condition, without negating b.
+[[gnu::always_inline]] inline DD fast_two_diff(double a, double b) {
+  const double s = a - b;
+  return {s, (a - s) - b};
 }
 
 [[gnu::always_inline]] inline DD two_sum(double a, double b) {
@@ -102,8 +108,21 @@ DD dd_of(const double (&c)[2]) { return {c[0], c[1]}; }
   result = y.hi + y.lo;
   return y.hi + (y.lo + err) == y.hi + (y.lo - err);
 }
-// The first evaluation's bound for sin and cos, with a margin over the largest
-// error the tests measure against MPFR (2^-64); ln has its own below.
+// The first evaluation's bound for sin and cos (ln has its own below), relative
+// to the result R, in units U = 2^-53 * (pi/256)^2 = 2^-65.70. With |z| <= pi/256
+// and |lo| <= 2^-53 |z| + 2^-66.7 from the reductions, in sin(a + z) (cos alike, S
+// and C swapped), where S != 0 (|S| <= 2.0002 |R| and |z| <= 1.0001 |R|, at k = 1):
+//   S*(cos z - 1): cz off by 3 * 2^-53 (z^2, two sums near -1/2, the product),
+//     S's rounding and the product's: 5 * 2^-53 * S z^2/2 ...................... 5 U
+//   C*(sin z - z): sz off by 5.25 * 2^-53, C's rounding and the product's ...... 1.21 U
+//   lo left out of cos z - 1 and sin z - z: S*z*lo ............................ 2.01 U
+//   the series cut after z^6 and z^7: S z^8/8! + C z^9/9! ...................... 1.60 U
+//   the tail's sums, S*(cos z - 1) added last (1.17 U) ......................... 1.51 U
+//   the table's tails, c1*z2 and c2*z's roundings, the reduction ............... 0.01 U
+// 11.34 U in all (where S == 0, C = +-1, about 1.7 U). The test's own sums lo +- err
+// round by up to 2^-53 |lo| <= 1.17 U: 12.51 U, within 2^-62 = 12.97 U. Measured
+// against MPFR over 10^7 arguments, the largest error is 0.31 of it (k = 1 with z
+// near -pi/256, the worst case above).
 constexpr double kSinCosErr = 0x1p-62;
 
 // x = k * pi/2^b + (hi + lo) with |hi + lo| <= pi/2^(b+1) (a hair more from Cody-Waite).
@@ -197,20 +216,38 @@ int leading_zeros(std::uint64_t v) {
   return {k, r.hi, r.lo};
 }
 
-// The table's reduction, x = k*pi/128 + r, for 2^-26 <= |x| < inf. Cody-Waite below
-// 2^17: k*C0 and k*C1 are exact for |k| < 2^23, x - k*C0 is exact (Sterbenz), and
-// k*C1 + k*C2 is summed first so that r's head comes after one rounding; r is within
-// about 2^-95 absolute, kept when k == 0 (exact) or |r| >= 2^-24 (2^-71 relative),
-// otherwise x is reduced again exactly.
-[[gnu::always_inline]] inline Reduced reduce(double x) {
-  if (abs(x) < 0x1p17) {
-    const double t = x * k128OverPi + kRoundInt;
-    const double kd = t - kRoundInt;
-    const double y = x - kd * kPi128Cw[0];
-    const DD w = fast_two_sum(kd * kPi128Cw[1], kd * kPi128Cw[2]);
-    const DD r = two_sum(y, -w.hi);
-    if (abs(r.hi) >= 0x1p-24 || kd == 0) return {static_cast<int>(to_bits(t) & 255), r.hi, r.lo - w.lo};
-  }
+// The fast path's range, 2^-26 <= |x| < 2^17, as one unsigned compare on the biased
+// exponent (NaN and inf lie above it; subtracting the low end wraps the small ones
+// round): small immediates, where the whole word's bounds take three loads.
+[[gnu::always_inline]] inline bool in_fast_range(double x) {
+  return ((to_bits(x) >> 52) & 0x7ff) - (1023 - 26) < 26 + 17;
+}
+
+// The table's reduction, x = k*pi/128 + r, for 2^-26 <= |x| < 2^17 by Cody-Waite
+// with pi/128 = C0 + C1 + C2 (30, 30 and 53 bits): k*C0 and k*C1 are exact for
+// |k| < 2^23 and y = x - k*C0 is exact (Sterbenz). The head r = y - (k*C1 + k*C2)
+// comes after one rounding, early for the polynomials that wait on it. Its tail:
+// y - k*C1 = h + hl exactly by a fast two-sum even where k*C1 is the larger (for
+// k != 0, |x| > 2^-14, both are multiples of 2^-66 below 2^-13, so the sum's
+// rounding and its error are too), h - r is exact (Sterbenz, |r| >= 2^-24 > 2^20
+// times their difference), and lo = ((h - r) - k*C2) + hl. Within 2^-96.1 absolute
+// (k*C2's rounding, the next difference's, and k times C2's own error), |lo| <=
+// 2^-53 |r| + 2^-66.7 (k*C1 + k*C2's rounding). Kept when k == 0 (exact) or |r| >=
+// 2^-24 (2^-72 relative); false otherwise, and x is reduced again exactly.
+[[gnu::always_inline]] inline bool reduce_fast(double x, Reduced &rd) {
+  const double t = x * k128OverPi + kRoundInt;
+  const double kd = t - kRoundInt;
+  const double y = x - kd * kPi128Cw[0], p1 = kd * kPi128Cw[1], p2 = kd * kPi128Cw[2];
+  const double r = y - (p1 + p2);
+  const DD h = fast_two_diff(y, p1);
+  rd = {static_cast<int>(to_bits(t) & 255), r, ((h.hi - r) - p2) + h.lo};
+  // |r| >= 2^-24 (to a rounding) by its square, which near() needs anyway.
+  return r * r >= 0x1p-48 || kd == 0;
+}
+
+// The same for any finite x the fast path leaves: exact (Payne-Hanek; k = 0 below 2^-20).
+Reduced reduce_rest(double x) {
+  if (abs(x) < 0x1p-20) return {0, x, 0.0};
   Reduced rd = reduce_exact(abs(x), 7);
   if (x < 0) rd = {(256 - rd.k) & 255, -rd.hi, -rd.lo};
   return rd;
@@ -223,40 +260,48 @@ Reduced reduce_accurate(double ax) { return ax <= kPio4 ? Reduced{0, ax, 0.0} : 
 // sin a, cos a, z and the short series of sin z - z and cos z - 1.
 struct Near {
   const SinCosEntry *t;
-  double zh, zl, z1, z2, sz, cz;
+  double zh, z1, z2, sz, cz;  // z2 carries the reduction's tail
 };
 
 [[gnu::always_inline]] inline Near near(const Reduced &rd) {
   Near n;
   n.t = &kSinCos[rd.k];
   n.zh = rd.hi;
-  n.zl = rd.lo;
+  // Veltkamp's split rather than rounding z to a fixed grid (one operation less):
+  // that would leave |z2| up to 2^-34 where |z| may be 2^-26, too coarse a tail.
   split(n.zh, n.z1, n.z2);
-  // Estrin's scheme: shorter chains of dependent operations than Horner's.
+  // |z2| <= 2^-26 |z| and |lo| <= 2^-53 |z| + 2^-66.7: one sum for both tails saves
+  // a product in each of sin and cos, at 2^-79 |z| + 2^-119 (and c1 for sin a + its
+  // tail on lo).
+  n.z2 += rd.lo;
+  // Estrin's scheme: shorter chains of dependent operations than Horner's. No z^9
+  // term: it is below 2^-75.6 (see kSinCosErr).
   const double z = n.zh, zz = z * z, z4 = zz * zz;
-  n.sz = z * zz * ((-1.0 / 6 + zz * (1.0 / 120)) + z4 * (-1.0 / 5040 + zz * (1.0 / 362880)));
+  n.sz = z * zz * ((-1.0 / 6 + zz * (1.0 / 120)) + z4 * (-1.0 / 5040));
   n.cz = zz * ((-0.5 + zz * (1.0 / 24)) + z4 * (-1.0 / 720 + zz * (1.0 / 40320)));
   return n;
 }
 
 // sin(a + z) = S + C*z + S*(cos z - 1) + C*(sin z - z); C*z split so that c1*z1 is
-// exact; |S| >= 2|C*z| unless S == 0, so the first sum is exact.
+// exact; |S| >= 2|C*z| unless S == 0, so the first sum is exact. The largest term
+// of the tail comes last: one rounding of its size rather than two; h.lo, the
+// latest of the rest, next to last.
 [[gnu::always_inline]] inline DD sin_near(const Near &n) {
   const SinCosEntry &t = *n.t;
-  const double sd = t.s1 + t.s2, cd = t.c1 + t.c2;
+  const double sd = t.s, cd = t.c;  // the table's, rather than s1 + s2 and c1 + c2 each call
   const DD h = fast_two_sum(t.s1, t.c1 * n.z1);
   const double tail =
-      ((h.lo + t.s2) + (t.c1 * n.z2 + t.c2 * n.zh + cd * n.zl)) + (sd * n.cz + cd * n.sz);
+      (h.lo + (t.s2 + ((t.c1 * n.z2 + t.c2 * n.zh) + cd * n.sz))) + sd * n.cz;
   return {h.hi, tail};
 }
 
 // cos(a + z) = C - S*z + C*(cos z - 1) - S*(sin z - z).
 [[gnu::always_inline]] inline DD cos_near(const Near &n) {
   const SinCosEntry &t = *n.t;
-  const double sd = t.s1 + t.s2, cd = t.c1 + t.c2;
-  const DD h = fast_two_sum(t.c1, -(t.s1 * n.z1));
+  const double sd = t.s, cd = t.c;
+  const DD h = fast_two_diff(t.c1, t.s1 * n.z1);
   const double tail =
-      ((h.lo + t.c2) - (t.s1 * n.z2 + t.s2 * n.zh + sd * n.zl)) + (cd * n.cz - sd * n.sz);
+      (h.lo + (t.c2 - ((t.s1 * n.z2 + t.s2 * n.zh) + sd * n.sz))) + cd * n.cz;
   return {h.hi, tail};
 }
 
@@ -299,33 +344,57 @@ DD cos_dd(DD r) {
   return sum.hi + sum.lo;
 }
 
-}  // namespace
-
-double sin(double x) {
+// The arguments the fast range leaves: NaN, inf, tiny, huge, and those Cody-Waite
+// cannot reduce well enough; out of line, so that the fast path keeps no stack frame.
+[[gnu::noinline]] double sin_rest(double x) {
   if (!(abs(x) < kInf)) return x != x ? x : kNaN;
   if (abs(x) < 0x1p-26) return x;  // sin x = x - x^3/6 rounds to x
   double v;
-  return rounds_surely(sin_near(near(reduce(x))), kSinCosErr, v) ? v : sin_or_cos_accurate(x, false);
+  return rounds_surely(sin_near(near(reduce_rest(x))), kSinCosErr, v) ? v : sin_or_cos_accurate(x, false);
 }
 
-double cos(double x) {
+[[gnu::noinline]] double cos_rest(double x) {
   if (!(abs(x) < kInf)) return x != x ? x : kNaN;
   if (abs(x) < 0x1p-27) return 1.0;  // 1 - x^2/2 rounds to 1
   double v;
-  return rounds_surely(cos_near(near(reduce(x))), kSinCosErr, v) ? v : sin_or_cos_accurate(x, true);
+  return rounds_surely(cos_near(near(reduce_rest(x))), kSinCosErr, v) ? v : sin_or_cos_accurate(x, true);
 }
 
-void sincos(double x, double &s, double &c) {
+[[gnu::noinline]] void sincos_rest(double x, double &s, double &c) {
   if (!(abs(x) < kInf)) {
     s = c = x != x ? x : kNaN;
     return;
   }
   if (abs(x) < 0x1p-26) {
     s = x;
-    c = abs(x) < 0x1p-27 ? 1.0 : cos(x);
+    c = cos_rest(x);
     return;
   }
-  const Near n = near(reduce(x));
+  const Near n = near(reduce_rest(x));
+  if (!rounds_surely(sin_near(n), kSinCosErr, s)) s = sin_or_cos_accurate(x, false);
+  if (!rounds_surely(cos_near(n), kSinCosErr, c)) c = sin_or_cos_accurate(x, true);
+}
+
+}  // namespace
+
+double sin(double x) {
+  Reduced rd;
+  if (!(in_fast_range(x) && reduce_fast(x, rd))) return sin_rest(x);
+  double v;
+  return rounds_surely(sin_near(near(rd)), kSinCosErr, v) ? v : sin_or_cos_accurate(x, false);
+}
+
+double cos(double x) {
+  Reduced rd;
+  if (!(in_fast_range(x) && reduce_fast(x, rd))) return cos_rest(x);
+  double v;
+  return rounds_surely(cos_near(near(rd)), kSinCosErr, v) ? v : sin_or_cos_accurate(x, true);
+}
+
+void sincos(double x, double &s, double &c) {
+  Reduced rd;
+  if (!(in_fast_range(x) && reduce_fast(x, rd))) return sincos_rest(x, s, c);
+  const Near n = near(rd);
   if (!rounds_surely(sin_near(n), kSinCosErr, s)) s = sin_or_cos_accurate(x, false);
   if (!rounds_surely(cos_near(n), kSinCosErr, c)) c = sin_or_cos_accurate(x, true);
 }
@@ -342,7 +411,7 @@ void sincos(double x, double &s, double &c) {
 double ln(double x) {
   std::uint64_t u = to_bits(x);
   std::uint64_t top = u >> 52;  // sign and biased exponent
-  int e = -1023;
+  int e = static_cast<int>(top) - 1023;
   if (top - 1 >= 0x7fe) {  // not positive and normal
     if (x != x || u == 0x7ff0000000000000u) return x;  // NaN, +inf
     if (x == 0) return -kInf;
@@ -350,16 +419,19 @@ double ln(double x) {
     x *= 0x1p54;  // subnormal: scaled exactly
     u = to_bits(x);
     top = u >> 52;
-    e -= 54;
+    e = static_cast<int>(top) - 1023 - 54;
   }
-  e += static_cast<int>(top);
-  const LogEntry &t = kLog[(u >> 43) & 0x1ff];
+  // The table's row from m's top 9 bits, shifted straight to a byte offset (rows are
+  // 32 bytes): one shift fewer than indexing.
+  static_assert(sizeof(LogEntry) == 32);
+  const LogEntry &t =
+      *reinterpret_cast<const LogEntry *>(reinterpret_cast<const unsigned char *>(kLog) + ((u >> 38) & 0x3fe0));
   // In integers m = M * 2^-52 (x's bits with the exponent's field set to 1) and
-  // c = c10 * 2^-10: M * c10 < 2^63, and m*c - 1 is (M * c10 - 2^62) * 2^-62, an
-  // integer below 2^52 in magnitude, so exact as a double. Shifted left by two, the
-  // 2^62 drops out of the word and the rest reads as a signed integer.
-  const std::int64_t mr4 =
-      static_cast<std::int64_t>(((u - ((top - 1) << 52)) * static_cast<std::uint64_t>(t.c10)) << 2);
+  // c = c12 * 2^-12: M * c12 < 2^65, and m*c - 1 is (M * c12 - 2^64) * 2^-64, an
+  // integer times 4 below 2^54 in magnitude, so exact as a double. The 2^64 drops
+  // out of the word (the table holds c * 2^12 rather than c * 2^10 for that: no
+  // shift) and the rest reads as a signed integer.
+  const std::int64_t mr4 = static_cast<std::int64_t>((u - ((top - 1) << 52)) * static_cast<std::uint64_t>(t.c12));
   const double r = static_cast<double>(mr4) * 0x1p-64;
   const double ed = e;
   // The first sum is 0, or at least ln2 (c = 1), or at least ln(513/512), of r's

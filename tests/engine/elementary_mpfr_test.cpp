@@ -166,6 +166,22 @@ std::vector<double> near_multiples_of_half_pi() {
   return v;
 }
 
+// Where the fast path's error is largest against its result: one table step from
+// a zero of sin or cos (k = 1, 63, 65, 127, ... of pi/128), z near the far end, so
+// that the result is half the table's value; over a few turns of the circle.
+std::vector<double> next_to_zeros(std::uint64_t seed, std::size_t n) {
+  std::mt19937_64 g(seed);
+  const double step = 0x1.921fb54442d18p-6;  // pi/128
+  std::vector<double> v;
+  for (std::size_t i = 0; i < n; ++i) {
+    const int zero = 64 * static_cast<int>(g() % 256);  // a multiple of pi/2
+    const int side = g() & 1 ? 1 : -1;
+    const double z = step * (0.5 - (g() >> 11) * 0x1p-53 * 0x1p-6);  // within 2^-6 of a half step
+    v.push_back((zero + side) * step - side * z);
+  }
+  return v;
+}
+
 std::vector<double> specials() {
   return {0.0, -0.0, INFINITY, -INFINITY, NAN, from_bits(1), from_bits(0x000fffffffffffffu),
           -from_bits(1), 0x1p-1022, 0x1p-27, 0x1p-26, 0x1.fffffffffffffp-27, 1.0, -1.0,
@@ -218,6 +234,7 @@ TEST(ElementaryAgainstMpfr, SinAndCos) {
     check_set(f, "random, |x| < 2^20", random_uniform(seed, 20000, -0x1p20, 0x1p20));
     check_set(f, "plot arguments", plot_arguments(0.0));
     check_set(f, "near multiples of pi/2", near_multiples_of_half_pi());
+    check_set(f, "a step from a zero", next_to_zeros(seed, 20000));
     check_set(f, "special values", specials());
   }
 }

@@ -195,29 +195,31 @@ int main() {
 
   // sin and cos at j*pi/128 round the circle: a 26-bit head (exact products with
   // 26-bit halves) and the rest rounded to a double.
-  std::printf("// sin(j*pi/128) and cos(j*pi/128): a 26-bit head and the rest.\n");
-  std::printf("struct SinCosEntry { double s1, s2, c1, c2; };\n");
+  std::printf("// sin(j*pi/128) and cos(j*pi/128): a 26-bit head and the rest, and each rounded.\n");
+  std::printf("struct SinCosEntry { double s1, s2, c1, c2, s, c; };\n");
   std::printf("constexpr SinCosEntry kSinCos[256] = {\n");
   for (int j = 0; j < 256; ++j) {
-    double row[4];
+    double row[6];
     mpfr_mul_ui(t.v, step.v, j, MPFR_RNDN);
     // Exact zeros and ones where the angle is a multiple of pi/2.
     mpfr_sin(u.v, t.v, MPFR_RNDN);
     if (j % 64 == 0) mpfr_set_si(u.v, j == 64 ? 1 : j == 192 ? -1 : 0, MPFR_RNDN);
     split(u.v, 26, 0, row, 2);
+    row[4] = mpfr_get_d(u.v, MPFR_RNDN);
     mpfr_cos(u.v, t.v, MPFR_RNDN);
     if (j % 64 == 0) mpfr_set_si(u.v, j == 0 ? 1 : j == 128 ? -1 : 0, MPFR_RNDN);
     split(u.v, 26, 0, row + 2, 2);
-    print_row(row, 4);
+    row[5] = mpfr_get_d(u.v, MPFR_RNDN);
+    print_row(row, 6);
   }
   std::printf("};\n\n");
 
   // ln: m in [1 + j/512, 1 + (j+1)/512) is multiplied by c_j, a multiple of 2^-10
   // near 1/m, so that m*c_j - 1 is exact and below 2^-9; -ln(c_j) in three parts,
   // the first on the grid of 2^-42 (so that e*ln2 + it is exact).
-  std::printf("// ln: c near 1/m, a multiple of 2^-10, as the integer c * 2^10; -ln(c) as a head on the\n");
+  std::printf("// ln: c near 1/m, a multiple of 2^-10, as the integer c * 2^12; -ln(c) as a head on the\n");
   std::printf("// grid of 2^-42 and two doubles.\n");
-  std::printf("struct LogEntry { std::int64_t c10; double t1, t2, t3; };\n");
+  std::printf("struct LogEntry { std::int64_t c12; double t1, t2, t3; };\n");
   std::printf("constexpr LogEntry kLog[512] = {\n");
   for (int j = 0; j < 512; ++j) {
     double cj;
@@ -240,7 +242,7 @@ int main() {
     mpfr_log(t.v, t.v, MPFR_RNDN);
     mpfr_neg(t.v, t.v, MPFR_RNDN);
     split(t.v, 53, 42, row, 3);
-    std::printf("    {%d, ", static_cast<int>(cj * 1024));
+    std::printf("    {%d, ", static_cast<int>(cj * 4096));
     for (int i = 0; i < 3; ++i) {
       if (i) std::printf(", ");
       print_double(row[i]);

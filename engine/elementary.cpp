@@ -421,11 +421,7 @@ double ln(double x) {
     top = u >> 52;
     e = static_cast<int>(top) - 1023 - 54;
   }
-  // The table's row from m's top 9 bits, shifted straight to a byte offset (rows are
-  // 32 bytes): one shift fewer than indexing.
-  static_assert(sizeof(LogEntry) == 32);
-  const LogEntry &t =
-      *reinterpret_cast<const LogEntry *>(reinterpret_cast<const unsigned char *>(kLog) + ((u >> 38) & 0x3fe0));
+  const LogEntry &t = kLog[(u >> 43) & 0x1ff];  // the row of m's top 9 bits
   // In integers m = M * 2^-52 (x's bits with the exponent's field set to 1) and
   // c = c12 * 2^-12: M * c12 < 2^65, and m*c - 1 is (M * c12 - 2^64) * 2^-64, an
   // integer times 4 below 2^54 in magnitude, so exact as a double. The 2^64 drops

@@ -67,6 +67,13 @@ inline bool DisplayRange(int& first, int& last) {
   return ok && first <= last;
 }
 
+// Ends a child this process started, if it still runs, and reaps it.
+inline void EndChild(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
 class ScratchXServer {
  public:
   // One screen of 1600 x 1200 at that colour depth.
@@ -90,11 +97,7 @@ class ScratchXServer {
     }
     if (display_.empty()) failure_ = "Xvfb found no free display in CURVATA_DISPLAYS";
   }
-  ~ScratchXServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  ~ScratchXServer() { EndChild(pid_); }
   ScratchXServer(const ScratchXServer&) = delete;
   ScratchXServer& operator=(const ScratchXServer&) = delete;
 
@@ -183,11 +186,7 @@ class ScratchWindowManager {
     }
     unlink(log);
   }
-  ~ScratchWindowManager() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  ~ScratchWindowManager() { EndChild(pid_); }
   ScratchWindowManager(const ScratchWindowManager&) = delete;
   ScratchWindowManager& operator=(const ScratchWindowManager&) = delete;
 

@@ -94,6 +94,18 @@ void check_set(Fn f, const std::string &set, const std::vector<double> &args) {
               misrounded);
 }
 
+// c and the `each` doubles on either side of it.
+void push_with_neighbours(std::vector<double> &v, double c, int each) {
+  double lo = c, hi = c;
+  v.push_back(c);
+  for (int i = 0; i < each; ++i) {
+    lo = std::nextafter(lo, 0.0);
+    hi = std::nextafter(hi, INFINITY);
+    v.push_back(lo);
+    v.push_back(hi);
+  }
+}
+
 // Seeded doubles whose bit patterns are uniform over the finite numbers of one sign
 // (so every binade counts the same), both signs when `signs`.
 std::vector<double> random_whole_range(std::uint64_t seed, std::size_t n, bool signs) {
@@ -151,16 +163,7 @@ std::vector<double> near_multiples_of_half_pi() {
   }
   centres.push_back(std::ldexp(6381956970095103.0, 797));
   std::vector<double> v;
-  for (double c : centres) {
-    double lo = c, hi = c;
-    v.push_back(c);
-    for (int i = 0; i < 3; ++i) {
-      lo = std::nextafter(lo, 0.0);
-      hi = std::nextafter(hi, INFINITY);
-      v.push_back(lo);
-      v.push_back(hi);
-    }
-  }
+  for (double c : centres) push_with_neighbours(v, c, 3);
   const std::size_t n = v.size();
   for (std::size_t i = 0; i < n; ++i) v.push_back(-v[i]);
   return v;
@@ -213,16 +216,7 @@ std::vector<double> near_one() {
 std::vector<double> ln_interval_ends() {
   std::vector<double> v;
   for (int e : {-1, 0, 1, 700, -1000})
-    for (int j = 0; j <= 512; ++j) {
-      double lo = std::ldexp(1.0 + j / 512.0, e), hi = lo;
-      v.push_back(lo);
-      for (int i = 0; i < 4; ++i) {
-        lo = std::nextafter(lo, 0.0);
-        hi = std::nextafter(hi, INFINITY);
-        v.push_back(lo);
-        v.push_back(hi);
-      }
-    }
+    for (int j = 0; j <= 512; ++j) push_with_neighbours(v, std::ldexp(1.0 + j / 512.0, e), 4);
   return v;
 }
 
